@@ -1,0 +1,20 @@
+# One static library per subsystem folder. Dependencies point one way; the
+# libraries a target links are the only path by which it can see another.
+set(KELVORA_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+
+function(kelvora_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_library(kelvora_${name} STATIC ${ARG_SOURCES})
+    target_include_directories(kelvora_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_compile_options(kelvora_${name} PRIVATE ${KELVORA_WARNINGS})
+    target_link_libraries(kelvora_${name} PUBLIC ${ARG_DEPENDS})
+endfunction()
+
+# A GoogleTest executable over one subsystem, registered with CTest.
+function(kelvora_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE ${KELVORA_WARNINGS})
+    target_link_libraries(${name} PRIVATE kelvora_testmain ${ARG_DEPENDS} GTest::gtest GTest::gmock)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,104 @@
+#include "platform/XmlNode.h"
+
+#include "platform/NumberFormat.h"
+
+TXmlNode* TXmlNode::FindNode(QStringView name) const {
+    for (const auto& child : FChildren)
+        if (child->FName == name)
+            return child.get();
+    return nullptr;
+}
+
+std::vector<TXmlNode*> TXmlNode::FindNodes(QStringView name) const {
+    std::vector<TXmlNode*> found;
+    for (const auto& child : FChildren)
+        if (child->FName == name)
+            found.push_back(child.get());
+    return found;
+}
+
+TXmlNode* TXmlNode::NodeNew(QString name) {
+    FChildren.push_back(std::make_unique<TXmlNode>(std::move(name)));
+    return FChildren.back().get();
+}
+
+TXmlNode* TXmlNode::NodeFindOrCreate(QStringView name) {
+    if (TXmlNode* node = FindNode(name))
+        return node;
+    return NodeNew(name.toString());
+}
+
+void TXmlNode::Clear() {
+    FText.clear();
+    FChildren.clear();
+}
+
+QString TXmlNode::ReadString(QStringView name, const QString& missing) const {
+    const TXmlNode* node = FindNode(name);
+    return node ? node->FText : missing;
+}
+
+int32_t TXmlNode::ReadInteger(QStringView name, int32_t missing, int32_t bad) const {
+    const TXmlNode* node = FindNode(name);
+    if (!node)
+        return missing;
+    return TNumberFormat::ParseInt32(node->FText).value_or(bad);
+}
+
+bool TXmlNode::ReadBool(QStringView name, bool missing) const {
+    const TXmlNode* node = FindNode(name);
+    return node ? node->FText == u"1" : missing;
+}
+
+Fixed4 TXmlNode::ReadFixed4(QStringView name, Fixed4 missing, Fixed4 bad) const {
+    const TXmlNode* node = FindNode(name);
+    if (!node)
+        return missing;
+    return TNumberFormat::ParseFixed4(node->FText).value_or(bad);
+}
+
+double TXmlNode::ReadReal(QStringView name, double missing, double bad) const {
+    const TXmlNode* node = FindNode(name);
+    if (!node)
+        return missing;
+    return TNumberFormat::ParseReal(node->FText).value_or(bad);
+}
+
+QStringList TXmlNode::ReadStrings(QStringView name) const {
+    QStringList list;
+    if (const TXmlNode* node = FindNode(name))
+        for (const TXmlNode* item : node->FindNodes(u"Item"))
+            list << item->FText;
+    return list;
+}
+
+void TXmlNode::WriteString(QStringView name, const QString& value) {
+    NodeFindOrCreate(name)->FText = value;
+}
+
+void TXmlNode::WriteInteger(QStringView name, int64_t value) {
+    WriteString(name, TNumberFormat::FormatInteger(value));
+}
+
+void TXmlNode::WriteBool(QStringView name, bool value) {
+    WriteString(name, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TXmlNode::WriteFixed4(QStringView name, Fixed4 value) {
+    WriteString(name, TNumberFormat::FormatFixed4(value));
+}
+
+void TXmlNode::WriteRealFixed16(QStringView name, double value) {
+    WriteString(name, TNumberFormat::FormatRealFixed16(value));
+}
+
+void TXmlNode::WriteRealGeneral15(QStringView name, double value) {
+    WriteString(name, TNumberFormat::FormatRealGeneral15(value));
+}
+
+void TXmlNode::WriteStrings(QStringView name, const QStringList& values) {
+    TXmlNode* list = NodeFindOrCreate(name);
+    list->Clear();
+    for (const QString& value : values)
+        list->NodeNew(QStringLiteral("Item"))->FText = value;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/Fixed4.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <memory>
+#include <vector>
+
+// One element of the small document model behind every file of the system:
+// a name, a text and child elements. Values are the texts of child elements
+// named after them; there are no attributes.
+//
+// The Read* helpers implement the tolerant reading rule: a missing child gives
+// the default for a missing value, a child whose text does not convert gives
+// the default for bad text. The Write* helpers set the text of the first child
+// of that name, creating it when there is none, so writing a value twice keeps
+// one element.
+class TXmlNode {
+public:
+    explicit TXmlNode(QString name) : FName(std::move(name)) {}
+
+    const QString& Name() const { return FName; }
+    const QString& Text() const { return FText; }
+    void SetText(QString text) { FText = std::move(text); }
+    // Text that needs no line-end escaping (Base64 with CR LF breaks).
+    void SetBinaryText(QString text) {
+        FText = std::move(text);
+        FBinaryText = true;
+    }
+    bool IsBinaryText() const { return FBinaryText; }
+
+    const std::vector<std::unique_ptr<TXmlNode>>& Children() const { return FChildren; }
+    TXmlNode* FindNode(QStringView name) const;
+    std::vector<TXmlNode*> FindNodes(QStringView name) const;
+    TXmlNode* NodeNew(QString name);
+    TXmlNode* NodeFindOrCreate(QStringView name);
+    void Clear();
+
+    QString ReadString(QStringView name, const QString& missing = QString()) const;
+    int32_t ReadInteger(QStringView name, int32_t missing, int32_t bad) const;
+    int32_t ReadInteger(QStringView name, int32_t fallback) const { return ReadInteger(name, fallback, fallback); }
+    bool ReadBool(QStringView name, bool missing) const;
+    Fixed4 ReadFixed4(QStringView name, Fixed4 missing, Fixed4 bad = Fixed4()) const;
+    double ReadReal(QStringView name, double missing, double bad) const;
+    // The texts of the "Item" children of the named child, in order.
+    QStringList ReadStrings(QStringView name) const;
+
+    void WriteString(QStringView name, const QString& value);
+    void WriteInteger(QStringView name, int64_t value);
+    void WriteBool(QStringView name, bool value);
+    void WriteFixed4(QStringView name, Fixed4 value);
+    void WriteRealFixed16(QStringView name, double value);
+    void WriteRealGeneral15(QStringView name, double value);
+    void WriteStrings(QStringView name, const QStringList& values);
+
+private:
+    QString FName;
+    QString FText;
+    bool FBinaryText = false;
+    std::vector<std::unique_ptr<TXmlNode>> FChildren;
+};

@@ -1,0 +1,28 @@
+#include "platform/BinaryText.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+TEST(BinaryText, Base64LinesAre76CharactersAndDecodeIgnoresBreaks) {
+    QByteArray data;
+    for (int i = 0; i < 1000; ++i)
+        data.append(char(i * 7));
+    const QString text = TBinaryText::EncodeBase64Lines(data);
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_GT(lines.size(), 2);
+    for (int i = 0; i + 1 < lines.size(); ++i)
+        EXPECT_EQ(lines[i].size(), 76);
+    EXPECT_LE(lines.last().size(), 76);
+    EXPECT_EQ(TBinaryText::DecodeBase64(text), data);
+    EXPECT_EQ(TBinaryText::DecodeBase64(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n  "))), data);
+}
+
+TEST(BinaryText, ZlibStreamsRoundTripAndBrokenOnesAreRefused) {
+    QByteArray data(200000, 'a');
+    const QByteArray packed = TBinaryText::Deflate(data);
+    EXPECT_EQ(uchar(packed[0]), 0x78); // RFC 1950 header
+    EXPECT_EQ(TBinaryText::Inflate(packed), data);
+    EXPECT_EQ(TBinaryText::Inflate(packed.left(packed.size() / 2)), std::nullopt);
+    EXPECT_EQ(TBinaryText::Inflate("garbage"), std::nullopt);
+    EXPECT_EQ(TBinaryText::Inflate(TBinaryText::Deflate(QByteArray())), QByteArray());
+}

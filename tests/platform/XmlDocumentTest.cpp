@@ -1,0 +1,80 @@
+#include "platform/XmlDocument.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(XmlDocument, WritesDeclarationTabsAndEscapesAndReadsBack) {
+    TXmlDocument doc(QStringLiteral("LablePrint"));
+    TXmlNode* global = doc.Root()->NodeNew(QStringLiteral("Global"));
+    global->WriteString(u"Name", QStringLiteral("a<b>&c\r\nd\te"));
+    global->WriteString(u"Empty", QString());
+    global->WriteString(u"Name", QStringLiteral("again a<b>&c\r\nd\te")); // sets the same element
+    const QByteArray bytes = doc.SaveToBytes();
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<LablePrint>\r\n\t<Global>\r\n\t\t<Name>"));
+    EXPECT_EQ(bytes.count("<Name>"), 1);
+
+    TXmlDocument back;
+    ASSERT_TRUE(back.LoadFromBytes(bytes));
+    const TXmlNode* g = back.Root()->FindNode(u"Global");
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->ReadString(u"Name"), QStringLiteral("again a<b>&c\r\nd\te"));
+    EXPECT_EQ(g->ReadString(u"Empty", QStringLiteral("default")), QString());
+    EXPECT_EQ(g->ReadString(u"Missing", QStringLiteral("default")), QStringLiteral("default"));
+    EXPECT_EQ(back.SaveToBytes(), bytes);
+}
+
+TEST(XmlDocument, ControlCharactersSurviveARoundTrip) {
+    TXmlDocument doc(QStringLiteral("R"));
+    const QString scanned = QStringLiteral("(01)123") + QChar(0x1D) + QStringLiteral("(10)AB") + QChar(0x04);
+    doc.Root()->WriteString(u"Value", scanned);
+    TXmlDocument back;
+    ASSERT_TRUE(back.LoadFromBytes(doc.SaveToBytes()));
+    EXPECT_EQ(back.Root()->ReadString(u"Value"), scanned);
+}
+
+TEST(XmlDocument, ReadsABomAndRejectsBrokenTextWithoutChangingItself) {
+    TXmlDocument doc(QStringLiteral("Kept"));
+    QString error;
+    EXPECT_FALSE(doc.LoadFromBytes("<a><b></a>", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(doc.Root()->Name(), QStringLiteral("Kept"));
+    EXPECT_FALSE(doc.LoadFromBytes("", &error));
+    EXPECT_FALSE(doc.LoadFromBytes(QByteArray(300, 'x').replace('x', "<a>").append("</a>"), &error));
+
+    ASSERT_TRUE(doc.LoadFromBytes("\xEF\xBB\xBF<r>\n  <v> 1 </v>\n</r>"));
+    EXPECT_EQ(doc.Root()->Text(), QString());
+    EXPECT_EQ(doc.Root()->ReadString(u"v"), QStringLiteral(" 1 "));
+}
+
+TEST(XmlDocument, TypedValuesFollowTheTolerantRules) {
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadFromBytes("<r><i>12</i><bad>x</bad><b>1</b><t>true</t><f>2.5</f><l><Item>a</Item><Other/>"
+                                  "<Item>b</Item></l></r>"));
+    const TXmlNode* r = doc.Root();
+    EXPECT_EQ(r->ReadInteger(u"i", 7, 8), 12);
+    EXPECT_EQ(r->ReadInteger(u"bad", 7, 8), 8);
+    EXPECT_EQ(r->ReadInteger(u"none", 7, 8), 7);
+    EXPECT_TRUE(r->ReadBool(u"b", false));
+    EXPECT_FALSE(r->ReadBool(u"t", true));
+    EXPECT_TRUE(r->ReadBool(u"none", true));
+    EXPECT_EQ(r->ReadFixed4(u"f", Fixed4()).Count(), 25000);
+    EXPECT_EQ(r->ReadFixed4(u"bad", 1_mm, 2_mm), 2_mm);
+    EXPECT_EQ(r->ReadStrings(u"l"), QStringList({QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+TEST(XmlDocument, SavingReplacesTheFileWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.xml"));
+    TXmlDocument doc(QStringLiteral("R"));
+    ASSERT_TRUE(doc.SaveToFile(path));
+    doc.Root()->WriteString(u"V", QStringLiteral("2"));
+    ASSERT_TRUE(doc.SaveToFile(path));
+    TXmlDocument back;
+    ASSERT_TRUE(back.LoadFromFile(path));
+    EXPECT_EQ(back.Root()->ReadString(u"V"), QStringLiteral("2"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+    QString error;
+    EXPECT_FALSE(doc.SaveToFile(dir.filePath(QStringLiteral("missing/a.xml")), &error));
+    EXPECT_FALSE(error.isEmpty());
+}
