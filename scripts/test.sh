@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds the whole tree once with AddressSanitizer and UndefinedBehaviorSanitizer
+# (clang, so the fuzz targets come from the same build) and runs every test,
+# fuzz runs included, through CTest.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$here/scripts/deps.sh"
+ensure_packages "${KELVORA_BUILD_PACKAGES[@]}" "${KELVORA_TEST_PACKAGES[@]}"
+
+build="$here/build-test"
+cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="-O1 -g" \
+    -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
+    -DKELVORA_SANITIZE=ON -DKELVORA_FUZZ=ON -DKELVORA_TESTS=ON -DKELVORA_BENCH=ON >/dev/null
+cmake --build "$build" -- -j"$(nproc)"
+
+# Headless, one pinned locale and font set, so measurements and number texts
+# are the same everywhere.
+export QT_QPA_PLATFORM=offscreen
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd "$build"
+ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,0 +1,112 @@
+#include "app/GLang.h"
+
+#include "platform/HomeFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+struct TSharedMessage {
+    QString TGLang::*Field;
+    const char16_t* Key;
+};
+
+constexpr TSharedMessage SharedMessages[] = {
+    {&TGLang::sMsgPara, u"sMsgPara"},
+    {&TGLang::sMsgField, u"sMsgField"},
+    {&TGLang::sMsgNotExist, u"sMsgNotExist"},
+    {&TGLang::sMsgFileNotExist, u"sMsgFileNotExist"},
+    {&TGLang::sMsgRecPrinted, u"sMsgRecPrinted"},
+    {&TGLang::sMsgSnEnd, u"sMsgSnEnd"},
+    {&TGLang::sMsgTextFileNameCannotEmpty, u"sMsgTextFileNameCannotEmpty"},
+    {&TGLang::sMsgTextFileNotExist, u"sMsgTextFileNotExist"},
+    {&TGLang::sMsgTextFileNameIsEmpty, u"sMsgTextFileNameIsEmpty"},
+    {&TGLang::sMsgTextFilePrintComplete, u"sMsgTextFilePrintComplete"},
+    {&TGLang::sMsgConnectToSqlError, u"sMsgConnectToSqlError"},
+    {&TGLang::sMsgSqlDataIsEmpty, u"sMsgSqlDataIsEmpty"},
+    {&TGLang::sMsgPrinterNotExist, u"sMsgPrinterNotExist"},
+    {&TGLang::sMsgBarcodeContentError, u"sMsgBarcodeContentError"},
+    {&TGLang::sMsgFromCannot0, u"sMsgFromCannot0"},
+    {&TGLang::sMsgStartPrint, u"sMsgStartPrint"},
+    {&TGLang::sMsgNoData, u"sMsgNoData"},
+    {&TGLang::sMsgDefaultPrinter, u"sMsgDefaultPrinter"},
+    {&TGLang::sMsgTableNameCannotEmpty, u"sMsgTableNameCannotEmpty"},
+    {&TGLang::sMsgTableExist, u"sMsgTableExist"},
+};
+
+} // namespace
+
+const TLanguageRow& TGLang::LanguageRow(QStringView setting) {
+    for (const TLanguageRow& row : Languages)
+        if (row.Setting == setting)
+            return row;
+    return Languages[0];
+}
+
+QString TGLang::LanguageFolder() {
+    return THomeFolder::FilePath(QStringLiteral("Language/"));
+}
+
+bool TGLang::LoadFile(const QString& FileName) {
+    return FDoc.LoadFromFile(FileName);
+}
+
+const TXmlNode* TGLang::FindNode(QStringView Name) const {
+    return FDoc.Root() ? FDoc.Root()->FindNode(Name) : nullptr;
+}
+
+QString TGLang::Text(QStringView section, QStringView key, const QString& Default) const {
+    const TXmlNode* node = FindNode(section);
+    return node ? node->ReadString(key, Default) : Default;
+}
+
+QStringList TGLang::ListItems(const TXmlNode& list) {
+    QStringList items;
+    for (const TXmlNode* item : list.FindNodes(u"Item"))
+        items << item->Text();
+    return items;
+}
+
+std::optional<QStringList> TGLang::Relabel(QStringView section, std::span<const TLangKey> keys) const {
+    const TXmlNode* node = FindNode(section);
+    if (!node)
+        return std::nullopt;
+    QStringList texts;
+    texts.reserve(qsizetype(keys.size()));
+    for (const TLangKey& key : keys)
+        texts << node->ReadString(key.Key, key.Default);
+    return texts;
+}
+
+std::optional<QStringList> TGLang::RelabelList(QStringView section, QStringView listName,
+                                               const QStringList& entries) const {
+    const TXmlNode* node = FindNode(section);
+    const TXmlNode* list = node ? node->FindNode(listName) : nullptr;
+    if (!list)
+        return std::nullopt;
+    const QStringList items = ListItems(*list);
+    QStringList result = entries;
+    for (qsizetype i = 0; i < result.size() && i < items.size(); ++i)
+        result[i] = items[i];
+    return result;
+}
+
+void TGLang::UpdateMsg() {
+    const TXmlNode* node = FindNode(u"GLang");
+    if (!node)
+        return;
+    const TGLang builtIn;
+    for (const TSharedMessage& message : SharedMessages)
+        this->*message.Field = node->ReadString(message.Key, builtIn.*message.Field);
+}
+
+const TLanguageRow& TGLang::ApplyLanguage(QStringView setting, const QString& folder) {
+    const TLanguageRow& row = LanguageRow(setting);
+    langID = row.LangID;
+    const QString fileName = QDir(folder).filePath(row.FileName.toString());
+    if (QFileInfo::exists(fileName))
+        LoadFile(fileName);
+    UpdateMsg();
+    return row;
+}

@@ -1,0 +1,90 @@
+#include "app/GSet.h"
+
+#include "app/SettingsDocument.h"
+#include "platform/NumberFormat.h"
+
+#include <optional>
+
+namespace {
+
+const QString RootName = QStringLiteral("Kelvora");
+
+// The general text-to-boolean rule: "0" and "False" (any case) are false,
+// any other integer and "True" are true; other texts do not convert.
+std::optional<bool> TextToBool(QStringView text) {
+    if (const auto number = TNumberFormat::ParseInteger(text))
+        return *number != 0;
+    if (text.compare(u"True", Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(u"False", Qt::CaseInsensitive) == 0)
+        return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+TGSET::TGSET(QString fileName, QLocale locale) : sFileName(std::move(fileName)), FLocale(std::move(locale)) {
+    ReadSetting();
+    WriteSetting();
+}
+
+QString TGSET::FirstRunLanguage(const QLocale& locale) {
+    // Windows names only Simplified Chinese "CHS"; QLocale resolves "zh",
+    // "zh_CN" and "zh_SG" to the simplified script.
+    const bool simplifiedChinese =
+        locale.language() == QLocale::Chinese && locale.script() == QLocale::SimplifiedHanScript;
+    return simplifiedChinese ? QStringLiteral("CHINESE") : QStringLiteral("ENGLISH");
+}
+
+void TGSET::ReadSetting() {
+    ReadFrom(LoadSettingsDocument(sFileName, RootName));
+}
+
+void TGSET::ReadFrom(const TXmlDocument& doc) {
+    const TXmlNode& root = *doc.Root();
+    AutoRun = root.ReadString(u"AutoRun", QStringLiteral("0"));
+    SvrPort = root.ReadInteger(u"SvrPort", DefaultSvrPort);
+    Language = root.ReadString(u"Language", QStringLiteral("CHINESE"));
+    FirstRun = root.ReadInteger(u"FirstRun", 1);
+    // A text that is no boolean takes the default instead of ending the start.
+    const TXmlNode* hide = root.FindNode(u"HideRepeatCnt");
+    HideRepeatCnt = hide ? TextToBool(hide->Text()).value_or(false) : false;
+    IsDefPrinter = root.ReadBool(u"IsDefPrinter", true);
+    PrinterName = root.ReadString(u"PrinterName");
+    ShareData = root.ReadBool(u"ShareData", false);
+    SqlDefaultPassword = root.ReadString(u"SqlDefaultPassword");
+
+    if (FirstRun == 1) {
+        Language = FirstRunLanguage(FLocale);
+        FirstRun = 0;
+    }
+
+    PathItems.clear();
+    if (const TXmlNode* items = root.FindNode(u"PathItems"))
+        for (const auto& item : items->Children())
+            PathItems.push_back({item->ReadString(u"Name"), item->ReadString(u"Path")});
+
+    LastFiles = root.ReadStrings(u"LastFiles");
+}
+
+void TGSET::WriteSetting() const {
+    TXmlDocument doc(RootName);
+    TXmlNode& root = *doc.Root();
+    root.WriteString(u"AutoRun", AutoRun);
+    root.WriteInteger(u"SvrPort", SvrPort);
+    root.WriteString(u"Language", Language);
+    root.WriteInteger(u"FirstRun", FirstRun);
+    root.WriteString(u"HideRepeatCnt", HideRepeatCnt ? QStringLiteral("-1") : QStringLiteral("0"));
+    root.WriteBool(u"IsDefPrinter", IsDefPrinter);
+    root.WriteString(u"PrinterName", PrinterName);
+    root.WriteBool(u"ShareData", ShareData);
+    TXmlNode* items = root.NodeNew(QStringLiteral("PathItems"));
+    for (const TPathItem& item : PathItems) {
+        TXmlNode* node = items->NodeNew(QStringLiteral("TPathItem"));
+        node->WriteString(u"Name", item.Name);
+        node->WriteString(u"Path", item.Path);
+    }
+    root.WriteStrings(u"LastFiles", LastFiles.mid(0, MaxLastFiles));
+    root.WriteString(u"SqlDefaultPassword", SqlDefaultPassword);
+    SaveSettingsDocument(doc, sFileName);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/InputGuard.h"
+#include "app/PathItem.h"
+
+#include <QLocale>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class TXmlDocument;
+
+// The application settings, kept in "Setting.ini" (an XML document with the
+// root "Kelvora"). The settings in memory are the truth while the program
+// runs; the file is a copy, rewritten whole after every change.
+class TGSET {
+public:
+    static constexpr int MaxLastFiles = 20;
+    static constexpr int DefaultSvrPort = 10086;
+
+    // Stores the path, reads the file and writes it back at once, so that the
+    // file exists and holds every key after the first start. The locale stands
+    // for the user's language when the first start chooses the UI language.
+    // Throws EKelvoraError (TErrorKind::File) when the file cannot be written.
+    explicit TGSET(QString fileName, QLocale locale = QLocale::system());
+
+    TGSET(const TGSET&) = delete;
+    TGSET& operator=(const TGSET&) = delete;
+
+    // Missing keys and texts that do not convert take their defaults; a file
+    // that is missing is created empty, one that is empty or foreign counts as
+    // holding no values.
+    void ReadSetting();
+    // Throws EKelvoraError (TErrorKind::File) with the file system's message.
+    void WriteSetting() const;
+
+    // The UI language of a first start: "CHINESE" for a Simplified Chinese
+    // locale, "ENGLISH" for every other.
+    static QString FirstRunLanguage(const QLocale& locale);
+
+    // Set while a designer dialog is open and shortly after; the canvas
+    // ignores the mouse meanwhile.
+    TInputGuard& InputGuard() { return FInputGuard; }
+    // Serialises the requests of the print service.
+    QMutex& PrintServiceLock() { return FPrintServiceLock; }
+
+    QString sFileName;
+    QString AutoRun = QStringLiteral("0"); // "1": start the print service automatically
+    int SvrPort = DefaultSvrPort;
+    QString Language = QStringLiteral("CHINESE");
+    int FirstRun = 1;
+    bool HideRepeatCnt = false;
+    bool IsDefPrinter = true;
+    QString PrinterName;
+    std::vector<TPathItem> PathItems;
+    bool ShareData = false; // "所有模板数据共享"
+    QStringList LastFiles;  // most recent first
+    // The password a new SQL source starts with.
+    QString SqlDefaultPassword;
+
+private:
+    void ReadFrom(const TXmlDocument& doc);
+
+    QLocale FLocale;
+    TInputGuard FInputGuard;
+    QMutex FPrintServiceLock;
+};

@@ -1,0 +1,73 @@
+#include "cli/InfoCommand.h"
+
+#include "app/GLang.h"
+#include "app/KelvoraApp.h"
+#include "model/LabelPara.h"
+#include "model/LabelPrint.h"
+#include "model/LabelSN.h"
+#include "platform/KelvoraError.h"
+#include "platform/NumberFormat.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString MM(Fixed4 v) {
+    return TNumberFormat::FormatFixed4(v, u'.');
+}
+
+QString FileNotExistMessage() {
+    const TGLang* lang = TKelvoraApp::GLang();
+    return lang ? lang->sMsgFileNotExist : QStringLiteral("文件不存在");
+}
+
+} // namespace
+
+int TInfoCommand::Run(const QString& fileName, QTextStream& out, QTextStream& err) {
+    if (!QFileInfo(fileName).isFile()) {
+        err << FileNotExistMessage() << ": " << fileName << Qt::endl;
+        return 1;
+    }
+    TLabelPrint doc;
+    try {
+        if (!doc.LoadFromFile(fileName)) {
+            err << fileName << ": not a label file" << Qt::endl;
+            return 1;
+        }
+    } catch (const EKelvoraError& e) {
+        err << e.Message() << Qt::endl;
+        return 1;
+    }
+    out << "Label: " << QFileInfo(fileName).absoluteFilePath() << "\n";
+    WriteSummary(doc, out);
+    out.flush();
+    return 0;
+}
+
+void TInfoCommand::WriteSummary(const TLabelPrint& doc, QTextStream& out) {
+    out << "Paper: " << MM(doc.FPaperWidth) << " x " << MM(doc.FPaperHeight) << " mm\n";
+    out << "Label: " << MM(doc.FWidth) << " x " << MM(doc.FHeight) << " mm, " << doc.FRowCount << " row(s) x "
+        << doc.FColumnCount << " column(s)\n";
+    out << "Margins: left " << MM(doc.FLeft) << " mm, top " << MM(doc.FTop) << " mm, column gap "
+        << MM(doc.FColumnMargin) << " mm, row gap " << MM(doc.FRowMargin) << " mm\n";
+    out << "Rotation: " << doc.FRotateAngle * 90 << " degrees, design DPI " << doc.FDPI << "\n";
+    out << "Printer: " << (doc.FIsDefPrinter ? QStringLiteral("(default printer)") : doc.FPrinterName) << "\n";
+
+    out << "Items: " << doc.Items().size() << "\n";
+    for (const auto& item : doc.Items()) {
+        out << "  " << item->KindName() << " " << item->Name() << " (" << MM(item->Left()) << ", " << MM(item->Top())
+            << ")-(" << MM(item->Right()) << ", " << MM(item->Bottom()) << ") mm";
+        if (!item->Text().isEmpty())
+            out << " \"" << item->TextValue() << "\"";
+        out << "\n";
+    }
+    out << "Parameters: " << doc.FParas.size() << "\n";
+    for (const auto& para : doc.FParas)
+        out << "  " << para->Name << " = " << para->Value << "\n";
+    out << "Serial numbers: " << doc.FSNs.size() << "\n";
+    for (const auto& sn : doc.FSNs)
+        out << "  " << sn->Name << ": current " << sn->ValueCur << ", first " << sn->ValueFirst << ", last "
+            << sn->ValueLast << ", step " << sn->ValueStep << "\n";
+    out << "Data table: " << doc.DataTable.RecordCount() << " row(s), current record " << doc.DataTable.RecNo()
+        << "\n";
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "model/LabelItem.h"
+
+#include <cstdint>
+
+// A linear barcode of the item's evaluated text stretched over the box, with
+// an optional human-readable text along the bottom of the bars.
+class TLabelBar1D : public TLabelItem {
+public:
+    explicit TLabelBar1D(TLabelPrint* owner);
+
+    QString KindName() const override { return QStringLiteral("TLabelBar1D"); }
+    QString NamePrefix() const override { return QStringLiteral("Barcode"); }
+    std::unique_ptr<TLabelItem> Copy() const override;
+    void Save2Node(TXmlNode* node) const override;
+    void Load4Node(const TXmlNode* node) override;
+
+    // Stores the symbology and derives IsGS1: the Code 128 family (automatic,
+    // A, B, C and their GS1 forms) evaluates its text as GS1 data.
+    void SetBarcodeType(int32_t value);
+    uint8_t BarcodeType() const { return FBarcodeType; }
+
+    static constexpr Fixed4 DefaultFontHeight = Fixed4::FromCount(31630);
+
+    // Quarter turns counter-clockwise.
+    int32_t FRotation = 0;
+    bool FShowText = true;
+    // Make every module a whole number of device pixels when printing.
+    bool FPrintBetter = false;
+    // This item's value is the label's check value.
+    bool FIsCheckField = false;
+    // Alignment of the human-readable text: 0 left, 1 centre, 2 right.
+    int32_t FHAlign = 1;
+    // 400 normal or 800 bold.
+    int32_t FFontWeight = 400;
+    Fixed4 FFontHeight = DefaultFontHeight;
+    QString FFontName;
+    // 0 is the face's natural width.
+    Fixed4 FFontWidth;
+    Fixed4 FCharSpace;
+    int32_t FFontSizeIndex = 13;
+
+protected:
+    TLabelBar1D(const TLabelBar1D&) = default;
+
+private:
+    // A symbology number; set through SetBarcodeType so IsGS1 follows it.
+    uint8_t FBarcodeType = 0;
+};

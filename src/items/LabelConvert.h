@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/LabelItem.h"
+
+// An invisible block that inverts whatever lies under it in the stacking
+// order, for white-on-black areas. It has nothing but its box.
+class TLabelConvert : public TLabelItem {
+public:
+    explicit TLabelConvert(TLabelPrint* owner);
+
+    QString KindName() const override { return QStringLiteral("TLabelConvert"); }
+    QString NamePrefix() const override { return QStringLiteral("ConvertBox"); }
+    std::unique_ptr<TLabelItem> Copy() const override;
+    void Save2Node(TXmlNode* node) const override;
+    void Load4Node(const TXmlNode* node) override;
+
+protected:
+    TLabelConvert(const TLabelConvert&) = default;
+};

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "model/LabelDataTable.h"
+#include "model/LabelItem.h"
+#include "platform/Fixed4.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class TLabelBatchGenNoRepeat;
+class TLabelCheck;
+class TLabelExp;
+class TLabelPara;
+class TLabelSaveItem;
+class TLabelScanSet;
+class TLabelScanStrategy;
+class TLabelSearchSet;
+class TLabelSN;
+class TLabelSql;
+class TLabelTxtData;
+class TXmlNode;
+
+using TItemList = std::vector<std::unique_ptr<TLabelItem>>;
+
+// The label document: the sheet, the items on the label, the named values
+// behind the content tokens, the data-source and production settings, the
+// undo history of the designer and the counters of a running print job.
+// Operations that belong to a subsystem are thin members delegating to it.
+class TLabelPrint {
+public:
+    TLabelPrint();
+    ~TLabelPrint();
+    TLabelPrint(const TLabelPrint&) = delete;
+    TLabelPrint& operator=(const TLabelPrint&) = delete;
+
+    // Sheet and label layout.
+    int32_t FPaperIndex = 0;
+    Fixed4 FPaperWidth = 50_mm, FPaperHeight = 24_mm;
+    Fixed4 FWidth = 50_mm, FHeight = 24_mm;
+    int32_t FRowCount = 1, FColumnCount = 1;
+    Fixed4 FLeft, FTop;
+    Fixed4 FColumnMargin, FRowMargin;
+    int32_t FRotateAngle = 0;
+    int32_t FDPI = 300;
+    bool FAutoWidth = false, FAutoHeight = false;
+    bool FIsDefPrinter = true;
+    QString FPrinterName;
+    bool FIsLock = false;
+    bool FIsPrintRect = false;
+    bool FIsLockRepeatCnt = false;
+    int32_t FzoomRate = 100;
+    bool FAllowResetSN = false;
+
+    // Data-source settings.
+    int32_t dataPrintPos1 = 0;
+    int32_t dataMoveStep1 = 1;
+    int32_t dataPrintOnce1 = 0;
+    bool dataAutoImport1 = false;
+    QString dataImportFile1;
+    bool dataIgnoreFirsLine1 = false;
+    double dataLastModiDate1 = 0;
+    QString dataFilterText;
+    QString FSaveTableName;
+
+    // Owned collections and sub-objects.
+    const TItemList& Items() const { return FItems; }
+    const TItemList& ItemsRemoved() const { return FItemsRemoved; }
+    std::vector<std::unique_ptr<TLabelPara>> FParas;
+    std::vector<std::unique_ptr<TLabelSN>> FSNs;
+    std::vector<std::unique_ptr<TLabelExp>> FExpItems;
+    std::vector<std::unique_ptr<TLabelCheck>> FCheckItems;
+    std::vector<std::unique_ptr<TLabelSaveItem>> FSaveItems;
+    const std::unique_ptr<TLabelSql> LabelSql;
+    const std::unique_ptr<TLabelTxtData> LabelTxtData;
+    const std::unique_ptr<TLabelScanSet> LabelScanSet;
+    const std::unique_ptr<TLabelScanStrategy> LabelScanStrategy;
+    const std::unique_ptr<TLabelSearchSet> LabelSearchSet;
+    const std::unique_ptr<TLabelBatchGenNoRepeat> LabelBatchGenNoRepeat;
+    QStringList listTxtData;
+    // The label's own data table with its current record.
+    TLabelDataTable DataTable;
+
+    // Working state, never saved.
+    TLabelItem* CurPrintItem = nullptr;
+    bool IsMoving = false;
+    bool IsModified = false;
+    bool SettingChanged = false;
+    bool IsNeedRedraw = false;
+    QString LabelGuid;
+    int32_t gDataCnt = 1, gDataIdx = 1, gRepeatCnt = 1, gRepeatIdx = 1, gPageCnt = 1, gPageIdx = 1;
+
+    // Items.
+    void AddItem(std::unique_ptr<TLabelItem> item);
+    TLabelItem* CopyItem(const TLabelItem* item);
+    void DelItem(TLabelItem* item);
+    void DelItemCur();
+    void DelSelectedItem();
+    void Sort();
+    void ReOrder();
+    void LevelTop();
+    void LevelBottom();
+    void SelectNo();
+    TLabelItem* GetFirstSlectedItem() const;
+    TItemRectF MaxItemRect() const;
+    void GenItemName(TLabelItem* item) const;
+    void GenItemPosition(TLabelItem* item) const;
+    // Appends an item as it is (the loaders place and name items themselves).
+    TLabelItem* AppendItem(std::unique_ptr<TLabelItem> item);
+    void ClearItems();
+    int IndexOf(const TLabelItem* item) const;
+    // Fits the label to its items when auto width or height is on.
+    void AutoSize();
+    void NextGUID();
+
+    // Content.
+    QString GetTextValue(const QString& text, bool isGS1) const;
+    void UpdateTextValue();
+    void UpdateTextSize();
+
+    // Parameters and serial numbers (look-ups the file layer and tools need).
+    TLabelPara* FindPara(const QString& name) const;
+    TLabelSN* FindSN(const QString& name) const;
+
+    // Undo and redo of the placement and stacking of the items.
+    void SaveCurState();
+    void UnDo();
+    void ReDo();
+    bool CanUnDo() const { return listPos >= 0; }
+    bool CanReDo() const { return listPos < int(listContent.size()) - 1; }
+    void ClearUnDoList() { listContent.clear(); }
+    QStringList listContent;
+    int listPos = -1;
+    static constexpr int MaxUndo = 50;
+
+    // Label files, the item clipboard form and the position snapshots.
+    // The loaders throw EKelvoraError when the file or text cannot be read
+    // or parsed; the document is then unchanged. A well-formed text with a
+    // foreign root changes nothing either, and the loaders return false.
+    void SaveToXml(TXmlNode* root);
+    void SaveToFile(const QString& sFileName);
+    QString SaveToString();
+    bool LoadFromStream(const QByteArray& bytes);
+    bool LoadFromFile(const QString& sFileName);
+    bool LoadFromString(const QString& sContent);
+    void SaveSelectedItemsToXml(TXmlNode* root) const;
+    QString SaveSelectedItemsToString() const;
+    void LoadItemsFromStream(const QByteArray& bytes);
+    void LoadItemsFromString(const QString& sItems);
+    void SavePosToXml(TXmlNode* root) const;
+    QString SavePosToString() const;
+    void LoadPosFromStream(const QByteArray& bytes);
+    void LoadPosFromString(const QString& sContent);
+    // Gives the items the places and orders of a snapshot's "Items" element.
+    void RestorePositions(const TXmlNode& items);
+
+private:
+    friend class TLabelFile;
+    TItemList FItems;
+    TItemList FItemsRemoved;
+};

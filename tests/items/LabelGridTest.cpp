@@ -1,0 +1,94 @@
+#include "items/LabelGrid.h"
+#include "platform/NumberFormat.h"
+#include "platform/XmlNode.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Fixed4 MM(double mm) {
+    return Fixed4::FromMM(mm);
+}
+
+TEST(LabelGrid, ChangingACountRepeatsOrDropsEntriesAndTheBoxFollows) {
+    const struct {
+        const char* Rows;
+        int32_t Count;
+        const char* Expected;
+        double Height;
+    } cases[] = {
+        {"10,12,15", 5, "10,12,15,15,15", 67},
+        {"10,12,15", 1, "10", 10},
+        {"10,12,15", 0, "", 0},
+        {"10,12,15", -2, "", 0},
+        {"2.5,x", 3, "2.5,x,x", 2.5},
+        {"", 2, "10,10", 20},
+        {"10,,4", 3, "10,,4", 14},
+    };
+    for (const auto& c : cases) {
+        TLabelGrid grid(nullptr);
+        grid.SetTop(3_mm);
+        grid.SetRowHeights(QString::fromUtf8(c.Rows));
+        grid.SetRowCnt(c.Count);
+        EXPECT_EQ(grid.RowHeights(), QString::fromUtf8(c.Expected)) << c.Rows << " to " << c.Count;
+        EXPECT_EQ(grid.RowCnt(), std::max(c.Count, 0)) << c.Rows;
+        EXPECT_EQ(grid.Top(), 3_mm);
+        EXPECT_EQ(grid.Height(), MM(c.Height)) << c.Rows;
+    }
+
+    TLabelGrid grid(nullptr);
+    grid.SetLeft(4_mm);
+    grid.SetColumnWidths(QStringLiteral("10,12,15"));
+    EXPECT_EQ(grid.ColumnCnt(), 3);
+    EXPECT_EQ(grid.Width(), 37_mm);
+    grid.SetColumnCnt(5);
+    EXPECT_EQ(grid.ColumnWidths(), QStringLiteral("10,12,15,15,15"));
+    EXPECT_EQ(grid.ColumnCnt(), 5);
+    EXPECT_EQ(grid.Left(), 4_mm);
+    EXPECT_EQ(grid.Width(), 67_mm);
+    // Rows and columns are independent of each other.
+    EXPECT_EQ(grid.RowCnt(), 3);
+    EXPECT_EQ(grid.Height(), 30_mm);
+}
+
+TEST(LabelGrid, ListsAreReadAfterTheCountsAndWinOverTheFileBox) {
+    TXmlNode node(QStringLiteral("TLabelGrid"));
+    node.WriteString(u"Width", QStringLiteral("99"));
+    node.WriteString(u"RowCnt", QStringLiteral("4"));
+    node.WriteString(u"ColumnCnt", QStringLiteral("1"));
+    node.WriteString(u"ColumnWidths", QStringLiteral("7,7"));
+    TLabelGrid grid(nullptr);
+    grid.Load4Node(&node);
+    // No row list in the file: its default replaces the four rows.
+    EXPECT_EQ(grid.RowHeights(), QStringLiteral("10,8,8"));
+    EXPECT_EQ(grid.RowCnt(), 3);
+    EXPECT_EQ(grid.ColumnCnt(), 2);
+    EXPECT_EQ(grid.Width(), 14_mm);
+}
+
+TEST(LabelGrid, ACopyTakesTheSumsEvenWhenTheBoxHadDrifted) {
+    TLabelGrid grid(nullptr);
+    grid.SetColumnWidths(QStringLiteral("3.3333,3.3333,3.3333"));
+    grid.SetWidth(10_mm);
+    const auto copy = grid.Copy();
+    EXPECT_EQ(copy->Left(), 15_mm);
+    EXPECT_EQ(copy->Width(), MM(9.9999));
+    EXPECT_EQ(copy->Height(), 30_mm);
+}
+
+TEST(LabelGrid, WithADecimalCommaEntriesAreSeparatedBySemicolons) {
+    TDecimalSeparatorGuard comma(u',');
+    TLabelGrid grid(nullptr);
+    grid.SetRowHeights(QStringLiteral("10,5;8"));
+    EXPECT_EQ(grid.RowCnt(), 2);
+    EXPECT_EQ(grid.Height(), MM(18.5));
+    grid.SetRowCnt(3);
+    EXPECT_EQ(grid.RowHeights(), QStringLiteral("10,5;8;8"));
+    // A list without semicolons still splits at its commas.
+    grid.SetColumnWidths(QStringLiteral("10,8,8"));
+    EXPECT_EQ(grid.ColumnCnt(), 3);
+    grid.SetColumnCnt(2);
+    EXPECT_EQ(grid.ColumnWidths(), QStringLiteral("10;8"));
+}
+
+} // namespace
