@@ -8,7 +8,14 @@
 // (malloc_trim, /proc/self/clear_refs), so the figures of one case do not
 // depend much on the cases before it; for exact figures run one case per
 // process with --benchmark_filter.
+#include "items/ItemKinds.h"
+#include "model/ItemFactory.h"
 #include "model/LabelDataTable.h"
+#include "model/LabelPara.h"
+#include "model/LabelPrint.h"
+#include "model/LabelSN.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <fstream>
@@ -210,8 +217,71 @@ void BM_ZlibUncompress(benchmark::State& state) {
     SetStreamCounters(state);
 }
 
+// A whole label as a production line keeps it: 200 items of every kind, a few
+// parameters and serial numbers, and the 100,000-row data table.
+std::unique_ptr<TLabelPrint> MakeBenchLabel() {
+    RegisterItemKinds();
+    auto doc = std::make_unique<TLabelPrint>();
+    static const char16_t* const kinds[] = {u"TLabelText", u"TLabelBar1D", u"TLabelBar2D", u"TLabelLine",
+                                            u"TLabelRect",  u"TLabelGrid",  u"TLabelConvert", u"TLabelText"};
+    for (int i = 0; i < 200; ++i) {
+        auto item = TItemFactory::Create(QStringView(kinds[i % 8]), doc.get());
+        item->SetText(QStringLiteral("[#%LOT%#]-[#&SN1&#]-%1").arg(i));
+        item->OffsetTo(Fixed4::FromCount(i * 1250), Fixed4::FromCount(i * 750));
+        doc->AddItem(std::move(item));
+    }
+    for (int i = 0; i < 5; ++i) {
+        auto para = std::make_unique<TLabelPara>();
+        para->Name = QStringLiteral("P%1").arg(i);
+        para->Value = QStringLiteral("value %1").arg(i);
+        doc->FParas.push_back(std::move(para));
+        doc->FSNs.push_back(std::make_unique<TLabelSN>(QStringLiteral("SN%1").arg(i)));
+    }
+    doc->DataTable = BenchTable();
+    doc->DataTable.SetRecNo(42);
+    return doc;
+}
+
+struct TBenchLabelFile {
+    QTemporaryDir Dir;
+    QString Path = Dir.filePath(QStringLiteral("bench.mpt"));
+    TBenchLabelFile() { MakeBenchLabel()->SaveToFile(Path); }
+};
+
+const TBenchLabelFile& BenchLabelFile() {
+    static const TBenchLabelFile file;
+    return file;
+}
+
+void BM_LabelSaveToFile(benchmark::State& state) {
+    const auto doc = MakeBenchLabel();
+    const TBenchLabelFile& file = BenchLabelFile();
+    BenchStream();
+    ResetPeakMemory(state);
+    for (auto _ : state)
+        doc->SaveToFile(file.Path);
+    ReportPeakMemory(state);
+    SetStreamCounters(state);
+}
+
+void BM_LabelLoadFromFile(benchmark::State& state) {
+    const TBenchLabelFile& file = BenchLabelFile();
+    BenchStream();
+    ResetPeakMemory(state);
+    for (auto _ : state) {
+        TLabelPrint doc;
+        doc.LoadFromFile(file.Path);
+        if (doc.Items().size() != 200 || doc.DataTable.RecordCount() != BenchRows)
+            state.SkipWithError("the label did not load");
+    }
+    ReportPeakMemory(state);
+    SetStreamCounters(state);
+}
+
 } // namespace
 
+BENCHMARK(BM_LabelSaveToFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LabelLoadFromFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableSaveToText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableLoadFromText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableSaveToStream)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,7 @@
 #include "platform/BinaryText.h"
 
+#include <array>
+#include <cstdint>
 #include <zlib.h>
 
 QString TBinaryText::EncodeBase64Lines(const QByteArray& bytes) {
@@ -14,19 +16,50 @@ QString TBinaryText::EncodeBase64Lines(const QByteArray& bytes) {
     return text;
 }
 
+namespace {
+
+// Digit values of the Base64 alphabet; -1 for everything else, which the
+// decoder skips (line breaks, padding, stray characters).
+constexpr std::array<int8_t, 128> MakeDecodeTable() {
+    std::array<int8_t, 128> table{};
+    for (auto& v : table)
+        v = -1;
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i)
+        table[size_t(alphabet[i])] = int8_t(i);
+    return table;
+}
+constexpr std::array<int8_t, 128> DecodeTable = MakeDecodeTable();
+
+} // namespace
+
+// One pass straight from the UTF-16 text: label files carry tens of megabytes
+// of it in their data tables.
 QByteArray TBinaryText::DecodeBase64(QStringView text) {
-    QByteArray ascii;
-    ascii.resize(text.size());
-    char* out = ascii.data();
+    QByteArray out;
+    out.resize(text.size() / 4 * 3 + 3);
+    auto* dst = reinterpret_cast<uchar*>(out.data());
     qsizetype n = 0;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'+' ||
-            u == u'/' || u == u'=')
-            out[n++] = char(u);
+    uint32_t acc = 0;
+    int bits = 0;
+    const char16_t* p = text.utf16();
+    const char16_t* end = p + text.size();
+    for (; p != end; ++p) {
+        const char16_t c = *p;
+        if (c == u'=')
+            break;
+        const int v = c < 128 ? DecodeTable[c] : -1;
+        if (v < 0)
+            continue;
+        acc = (acc << 6) | uint32_t(v);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            dst[n++] = uchar(acc >> bits);
+        }
     }
-    ascii.truncate(n);
-    return QByteArray::fromBase64(ascii);
+    out.truncate(n);
+    return out;
 }
 
 QByteArray TBinaryText::Deflate(const QByteArray& bytes) {
