@@ -15,7 +15,9 @@
 #include "model/LabelPrint.h"
 #include "model/LabelSN.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include "platform/XmlDocument.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>
@@ -278,8 +280,25 @@ void BM_LabelLoadFromFile(benchmark::State& state) {
     SetStreamCounters(state);
 }
 
+// The XML layer alone on the same file: parsing into the element tree.
+void BM_LabelXmlParse(benchmark::State& state) {
+    const TBenchLabelFile& file = BenchLabelFile();
+    QFile f(file.Path);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    ResetPeakMemory(state);
+    for (auto _ : state) {
+        TXmlDocument xml;
+        if (!xml.LoadFromBytes(bytes))
+            state.SkipWithError("the file did not parse");
+    }
+    ReportPeakMemory(state);
+    state.counters["file_MiB"] = double(bytes.size()) / (1 << 20);
+}
+
 } // namespace
 
+BENCHMARK(BM_LabelXmlParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelSaveToFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LabelLoadFromFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TableSaveToText)->Unit(benchmark::kMillisecond);

@@ -3,9 +3,28 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
+
+// Where the two characters a, b first stand together, from a position on;
+// memchr does the scanning.
+qsizetype FindPair(const QByteArray& bytes, qsizetype from, char a, char b) {
+    const char* data = bytes.constData();
+    const qsizetype n = bytes.size();
+    while (from < n) {
+        const void* hit = std::memchr(data + from, a, size_t(n - from));
+        if (!hit)
+            return -1;
+        const qsizetype at = static_cast<const char*>(hit) - data;
+        if (at + 1 < n && data[at + 1] == b)
+            return at;
+        from = at + 1;
+    }
+    return -1;
+}
 
 // XML 1.0 cannot carry most control characters, not even as character
 // references, yet scanned codes bring them (GS separators in GS1 data).
@@ -19,7 +38,7 @@ bool IsForbiddenControl(uint32_t c) {
 
 // Returns true when a reference was replaced.
 bool ReplaceControlReferences(QByteArray& bytes) {
-    if (!bytes.contains("&#"))
+    if (FindPair(bytes, 0, '&', '#') < 0)
         return false;
     QByteArray out;
     out.reserve(bytes.size());
@@ -72,7 +91,8 @@ void RestoreControls(TXmlNode& node) {
     QString text = node.Text();
     bool changed = false;
     for (QChar& c : text)
-        if (c.unicode() >= StandInBase && c.unicode() < StandInBase + 0x20 && IsForbiddenControl(c.unicode() - StandInBase)) {
+        if (c.unicode() >= StandInBase && c.unicode() < StandInBase + 0x20 &&
+            IsForbiddenControl(c.unicode() - StandInBase)) {
             c = QChar(char16_t(c.unicode() - StandInBase));
             changed = true;
         }
@@ -80,6 +100,124 @@ void RestoreControls(TXmlNode& node) {
         node.SetText(text);
     for (const auto& child : node.Children())
         RestoreControls(*child);
+}
+
+// Label files carry their data tables and pictures as Base64 text of tens of
+// megabytes. The stream reader takes that text character by character; a
+// plain byte scan does the same job many times faster. So before parsing,
+// long runs of plain ASCII text are lifted out of the bytes and replaced by a
+// short marker, and put back into the tree afterwards. Only documents whose
+// bytes are UTF-8 and that hold nothing but elements and text are treated so.
+constexpr char16_t LiftMark = 0xF8FF;
+constexpr qsizetype MinLiftedRun = 4096;
+
+bool DeclaresOnlyUtf8(const QByteArray& bytes, qsizetype& bodyStart) {
+    bodyStart = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (bytes.size() < bodyStart + 2 || bytes[bodyStart] == '\0' || bytes[bodyStart + 1] == '\0' ||
+        bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return false;
+    if (bytes.mid(bodyStart, 5) == "<?xml") {
+        const qsizetype end = bytes.indexOf("?>", bodyStart);
+        if (end < 0)
+            return false;
+        const QByteArray decl = bytes.mid(bodyStart, end - bodyStart).toLower();
+        if (decl.contains("encoding") && !decl.contains("\"utf-8\"") && !decl.contains("'utf-8'"))
+            return false;
+        bodyStart = end + 2;
+    }
+    // Comments, CDATA, doctype and processing instructions may hold '>' and
+    // '<' that are not tags; leave such documents to the reader alone.
+    return FindPair(bytes, bodyStart, '<', '!') < 0 && FindPair(bytes, bodyStart, '<', '?') < 0;
+}
+
+// The text as the reader would give it, line ends normalised to LF; nothing
+// when the run holds anything but plain ASCII text or only white space.
+std::optional<QString> LiftedText(const char* p, qsizetype n) {
+    QString text(n, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    qsizetype k = 0;
+    bool content = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        uchar c = uchar(p[i]);
+        if (c >= 0x20 && c <= 0x7E) {
+            if (c == '&' || c == '>')
+                return std::nullopt;
+            content |= c != ' ';
+        } else if (c == '\r') {
+            if (i + 1 < n && p[i + 1] == '\n')
+                ++i;
+            c = '\n';
+        } else if (c != '\t' && c != '\n') {
+            return std::nullopt;
+        }
+        out[k++] = char16_t(c);
+    }
+    if (!content)
+        return std::nullopt;
+    text.truncate(k);
+    return text;
+}
+
+std::vector<QString> LiftLongTexts(QByteArray& bytes) {
+    std::vector<QString> lifted;
+    qsizetype pos = 0;
+    if (bytes.size() < MinLiftedRun || !DeclaresOnlyUtf8(bytes, pos))
+        return lifted;
+    QByteArray out;
+    qsizetype copied = 0;
+    const char* data = bytes.constData();
+    while (true) {
+        const qsizetype gt = bytes.indexOf('>', pos);
+        if (gt < 0)
+            break;
+        const qsizetype lt = bytes.indexOf('<', gt + 1);
+        if (lt < 0)
+            break;
+        const qsizetype n = lt - gt - 1;
+        if (n >= MinLiftedRun) {
+            if (std::optional<QString> text = LiftedText(data + gt + 1, n)) {
+                out.append(data + copied, gt + 1 - copied);
+                out.append(QStringLiteral("%1%2%1").arg(QChar(LiftMark)).arg(lifted.size()).toUtf8());
+                lifted.push_back(std::move(*text));
+                copied = lt;
+            }
+        }
+        pos = lt;
+    }
+    if (!lifted.empty()) {
+        out.append(data + copied, bytes.size() - copied);
+        bytes = out;
+    }
+    return lifted;
+}
+
+void RestoreLiftedTexts(TXmlNode& node, const std::vector<QString>& lifted) {
+    const QString text = node.Text();
+    if (text.contains(QChar(LiftMark))) {
+        QString restored;
+        qsizetype i = 0;
+        while (i < text.size()) {
+            const qsizetype open = text.indexOf(QChar(LiftMark), i);
+            const qsizetype close = open < 0 ? -1 : text.indexOf(QChar(LiftMark), open + 1);
+            bool ok = false;
+            const size_t index = close < 0 ? 0 : text.mid(open + 1, close - open - 1).toULongLong(&ok);
+            if (close < 0) {
+                restored += text.mid(i);
+                break;
+            }
+            if (open > i)
+                restored += text.mid(i, open - i);
+            // Appending to a null text shares the lifted one instead of copying it.
+            if (ok && index < lifted.size())
+                restored += lifted[index];
+            else
+                restored += text.mid(open, close - open + 1);
+            i = close + 1;
+        }
+        node.SetText(std::move(restored));
+    }
+    for (const auto& child : node.Children())
+        RestoreLiftedTexts(*child, lifted);
 }
 
 bool IsWhitespaceOnly(const QString& s) {
@@ -95,17 +233,27 @@ void AppendEscaped(QString& out, const QString& text, bool binary) {
     qsizetype run = 0; // start of the pending run of characters that need no escaping
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = data[i].unicode();
-        const bool special = c == u'&' || c == u'<' || c == u'>' || (c == u'\r' && !binary) || IsForbiddenControl(c);
+        const bool special =
+            c == u'&' || c == u'<' || c == u'>' || (c == u'\r' && !binary) || IsForbiddenControl(c);
         if (!special)
             continue;
         out.append(data + run, i - run);
         run = i + 1;
         switch (c) {
-        case u'&': out += u"&amp;"; break;
-        case u'<': out += u"&lt;"; break;
-        case u'>': out += u"&gt;"; break;
-        case u'\r': out += u"&#13;"; break;
-        default: out += QStringLiteral("&#x%1;").arg(uint(c), 0, 16);
+        case u'&':
+            out += u"&amp;";
+            break;
+        case u'<':
+            out += u"&lt;";
+            break;
+        case u'>':
+            out += u"&gt;";
+            break;
+        case u'\r':
+            out += u"&#13;";
+            break;
+        default:
+            out += QStringLiteral("&#x%1;").arg(uint(c), 0, 16);
         }
     }
     out.append(data + run, n - run);
@@ -137,6 +285,7 @@ void WriteNode(QString& out, const TXmlNode& node, int depth) {
 bool TXmlDocument::LoadFromBytes(const QByteArray& source, QString* error) {
     QByteArray bytes = source;
     const bool standIns = ReplaceControlReferences(bytes);
+    const std::vector<QString> lifted = LiftLongTexts(bytes);
 
     QXmlStreamReader reader(bytes);
     std::unique_ptr<TXmlNode> root;
@@ -188,6 +337,8 @@ bool TXmlDocument::LoadFromBytes(const QByteArray& source, QString* error) {
         }
         return false;
     }
+    if (!lifted.empty())
+        RestoreLiftedTexts(*root, lifted);
     if (standIns)
         RestoreControls(*root);
     FRoot = std::move(root);

@@ -11,7 +11,8 @@ TEST(XmlDocument, WritesDeclarationTabsAndEscapesAndReadsBack) {
     global->WriteString(u"Empty", QString());
     global->WriteString(u"Name", QStringLiteral("again a<b>&c\r\nd\te")); // sets the same element
     const QByteArray bytes = doc.SaveToBytes();
-    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<LablePrint>\r\n\t<Global>\r\n\t\t<Name>"));
+    EXPECT_TRUE(bytes.startsWith(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<LablePrint>\r\n\t<Global>\r\n\t\t<Name>"));
     EXPECT_EQ(bytes.count("<Name>"), 1);
 
     TXmlDocument back;
@@ -49,8 +50,9 @@ TEST(XmlDocument, ReadsABomAndRejectsBrokenTextWithoutChangingItself) {
 
 TEST(XmlDocument, TypedValuesFollowTheTolerantRules) {
     TXmlDocument doc;
-    ASSERT_TRUE(doc.LoadFromBytes("<r><i>12</i><bad>x</bad><b>1</b><t>true</t><f>2.5</f><l><Item>a</Item><Other/>"
-                                  "<Item>b</Item></l></r>"));
+    ASSERT_TRUE(
+        doc.LoadFromBytes("<r><i>12</i><bad>x</bad><b>1</b><t>true</t><f>2.5</f><l><Item>a</Item><Other/>"
+                          "<Item>b</Item></l></r>"));
     const TXmlNode* r = doc.Root();
     EXPECT_EQ(r->ReadInteger(u"i", 7, 8), 12);
     EXPECT_EQ(r->ReadInteger(u"bad", 7, 8), 8);
@@ -77,4 +79,44 @@ TEST(XmlDocument, SavingReplacesTheFileWhole) {
     QString error;
     EXPECT_FALSE(doc.SaveToFile(dir.filePath(QStringLiteral("missing/a.xml")), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// Long texts take a faster path through the reader; what comes out must be
+// exactly what the reader itself gives.
+TEST(XmlDocument, LongTextsReadTheSameWhicheverPathTheyTake) {
+    const QByteArray run = QByteArray("QUJD").repeated(2000);
+    const QByteArray lines = QByteArray("QUJD\r\nRUZH\rSElK\n").repeated(500);
+    const QByteArray latin = QByteArray("\xC3\xA9t\xC3\xA9 ").repeated(1500);
+    struct Case {
+        QByteArray body;
+        QString a, b;
+    } cases[] = {
+        {"<a>" + run + "</a><b>x</b>", QString::fromLatin1(run), QStringLiteral("x")},
+        {"<a>" + lines + "</a><b/>",
+         QString::fromLatin1(lines)
+             .replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+             .replace(QChar(u'\r'), QChar(u'\n')),
+         QString()},
+        {"<a>" + latin + "</a><b>" + run + "</b>", QString::fromUtf8(latin), QString::fromLatin1(run)},
+        {"<a>" + run + "<i/>" + run + "</a><b>&amp;" + run + "</b>", QString::fromLatin1(run + run),
+         "&" + QString::fromLatin1(run)},
+        {"<!-- > " + run + " < --><a>" + run + "</a><b><![CDATA[" + run + "]]></b>", QString::fromLatin1(run),
+         QString::fromLatin1(run)},
+        {"<a>" + QByteArray(5000, ' ') + "<i/></a><b>" + QString(QChar(0xF8FF)).toUtf8() + "0" +
+             QString(QChar(0xF8FF)).toUtf8() + "</b>",
+         QString(), QString(QChar(0xF8FF)) + u'0' + QChar(0xF8FF)},
+    };
+    for (const auto& c : cases) {
+        for (const QByteArray& declaration :
+             {QByteArray(), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n")}) {
+            TXmlDocument doc;
+            ASSERT_TRUE(doc.LoadFromBytes(declaration + "<r>" + c.body + "</r>"));
+            EXPECT_EQ(doc.Root()->ReadString(u"a"), c.a);
+            EXPECT_EQ(doc.Root()->ReadString(u"b"), c.b);
+        }
+    }
+    // A broken long text is still refused.
+    TXmlDocument doc;
+    EXPECT_FALSE(doc.LoadFromBytes("<r><a>" + run + "</b></r>"));
+    EXPECT_FALSE(doc.LoadFromBytes("<r><a>" + run + "\x01</a></r>"));
 }
