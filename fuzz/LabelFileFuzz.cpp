@@ -5,11 +5,16 @@
 #include "platform/KelvoraError.h"
 
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Saving a label stores database passwords in the home folder; keep the
+    // fuzzer's own out of every real one.
+    static QTemporaryDir home;
+    setenv("KELVORA_HOME", home.path().toLocal8Bit().constData(), 1);
     static QGuiApplication app(*argc, *argv);
     RegisterItemKinds();
     return 0;

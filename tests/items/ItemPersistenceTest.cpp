@@ -4,6 +4,7 @@
 #include "platform/XmlNode.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <optional>
 #include <stdexcept>
 #include <typeinfo>
@@ -25,6 +26,11 @@ struct TKindCase {
     const char* Kind;
     std::vector<TElement> Elements;
 };
+
+// Test names show the kind, not the bytes of the case.
+void PrintTo(const TKindCase& c, std::ostream* os) {
+    *os << c.Kind;
+}
 
 TElement Num(const char* name, const char* value, const char* missing, const char* bad,
              const char* creation) {

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <optional>
 
 namespace {
@@ -37,6 +38,11 @@ struct TObjectCase {
     // Creates an object, lets it read in (if any) and write into out.
     std::function<void(const TXmlNode* in, TXmlNode* out)> LoadSave;
 };
+
+// Test names show the kind, not the bytes of the case.
+void PrintTo(const TObjectCase& c, std::ostream* os) {
+    *os << c.Kind;
+}
 
 template <class T> std::function<void(const TXmlNode*, TXmlNode*)> LoadSaveOf() {
     return [](const TXmlNode* in, TXmlNode* out) {
