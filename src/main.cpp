@@ -1,7 +1,9 @@
 // One executable: a verb runs headless; without one the program runs its main job.
+#include "app/GSet.h"
 #include "app/KelvoraApp.h"
 #include "cli/CommandLine.h"
 #include "items/ItemKinds.h"
+#include "model/LabelSql.h"
 #include "platform/KelvoraError.h"
 
 #include <QGuiApplication>
@@ -16,6 +18,7 @@ int main(int argc, char** argv) {
     try {
         TKelvoraApp app;
         RegisterItemKinds();
+        TLabelSql::DefaultPassword() = TKelvoraApp::GSet()->SqlDefaultPassword;
         return TCommandLine::Run(QGuiApplication::arguments());
     } catch (const EKelvoraError& e) {
         std::fprintf(stderr, "%s\n", e.Message().toUtf8().constData());

@@ -12,7 +12,8 @@ namespace {
 void Usage(QTextStream& err) {
     err << "Usage: kelvora [info LABEL.mpt]\n"
            "  (no verb)   show the bundled sample label\n"
-           "  info FILE   print the layout, items, parameters, serial numbers and data rows of a label file\n";
+           "  info FILE   print the layout, items, parameters, serial numbers and data rows of a label "
+           "file\n";
 }
 
 // Until the designer exists, the main job shows the bundled sample label.

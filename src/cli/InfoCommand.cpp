@@ -51,14 +51,16 @@ void TInfoCommand::WriteSummary(const TLabelPrint& doc, QTextStream& out) {
     out << "Margins: left " << MM(doc.FLeft) << " mm, top " << MM(doc.FTop) << " mm, column gap "
         << MM(doc.FColumnMargin) << " mm, row gap " << MM(doc.FRowMargin) << " mm\n";
     out << "Rotation: " << doc.FRotateAngle * 90 << " degrees, design DPI " << doc.FDPI << "\n";
-    out << "Printer: " << (doc.FIsDefPrinter ? QStringLiteral("(default printer)") : doc.FPrinterName) << "\n";
+    out << "Printer: " << (doc.FIsDefPrinter ? QStringLiteral("(default printer)") : doc.FPrinterName)
+        << "\n";
 
     out << "Items: " << doc.Items().size() << "\n";
     for (const auto& item : doc.Items()) {
-        out << "  " << item->KindName() << " " << item->Name() << " (" << MM(item->Left()) << ", " << MM(item->Top())
-            << ")-(" << MM(item->Right()) << ", " << MM(item->Bottom()) << ") mm";
+        out << "  " << item->KindName() << " " << item->Name() << " (" << MM(item->Left()) << ", "
+            << MM(item->Top()) << ")-(" << MM(item->Right()) << ", " << MM(item->Bottom()) << ") mm";
         if (!item->Text().isEmpty())
-            out << " \"" << item->TextValue() << "\"";
+            out << " \"" << QString(item->TextValue()).replace(QStringLiteral("\r\n"), QStringLiteral("\\n"))
+                << "\"";
         out << "\n";
     }
     out << "Parameters: " << doc.FParas.size() << "\n";
@@ -68,6 +70,6 @@ void TInfoCommand::WriteSummary(const TLabelPrint& doc, QTextStream& out) {
     for (const auto& sn : doc.FSNs)
         out << "  " << sn->Name << ": current " << sn->ValueCur << ", first " << sn->ValueFirst << ", last "
             << sn->ValueLast << ", step " << sn->ValueStep << "\n";
-    out << "Data table: " << doc.DataTable.RecordCount() << " row(s), current record " << doc.DataTable.RecNo()
-        << "\n";
+    out << "Data table: " << doc.DataTable.RecordCount() << " row(s), current record "
+        << doc.DataTable.RecNo() << "\n";
 }

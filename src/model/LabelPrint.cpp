@@ -23,7 +23,8 @@ constexpr Fixed4 AutoSizeTolerance = Fixed4::FromCount(2000); // 0.2 mm
 
 TLabelPrint::TLabelPrint()
     : LabelSql(std::make_unique<TLabelSql>()), LabelTxtData(std::make_unique<TLabelTxtData>()),
-      LabelScanSet(std::make_unique<TLabelScanSet>()), LabelScanStrategy(std::make_unique<TLabelScanStrategy>()),
+      LabelScanSet(std::make_unique<TLabelScanSet>()),
+      LabelScanStrategy(std::make_unique<TLabelScanStrategy>()),
       LabelSearchSet(std::make_unique<TLabelSearchSet>()),
       LabelBatchGenNoRepeat(std::make_unique<TLabelBatchGenNoRepeat>()) {
     NextGUID();

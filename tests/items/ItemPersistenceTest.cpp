@@ -4,8 +4,8 @@
 #include "platform/XmlNode.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <typeinfo>
 

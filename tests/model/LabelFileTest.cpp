@@ -66,7 +66,8 @@ TEST_F(TDocumentTest, EveryKindAndSubObjectSurvivesSaveLoadSave) {
     EXPECT_FALSE(first.contains(QStringLiteral("s3cret")));
     EXPECT_EQ(second.DataTable.RecordCount(), 5);
     EXPECT_EQ(second.DataTable.RecNo(), 3);
-    EXPECT_EQ(second.DataTable.TextValue(4, TLabelDataTable::FieldIndex(u"field1")), QStringLiteral("批次-4"));
+    EXPECT_EQ(second.DataTable.TextValue(4, TLabelDataTable::FieldIndex(u"field1")),
+              QStringLiteral("批次-4"));
 
     // Sorted by order on reading; the selected item is current.
     for (size_t i = 0; i < second.Items().size(); ++i)
@@ -125,14 +126,14 @@ TEST_F(TDocumentTest, ForeignOrBrokenTextLeavesTheDocumentAlone) {
 }
 
 TEST_F(TDocumentTest, UnknownItemElementsAreSkippedAndItemsSortedByOrder) {
-    ASSERT_TRUE(Doc.LoadFromString(Wrap(QStringLiteral(
-        "<Items><TLabelRect><Name>c</Name><Order>3</Order></TLabelRect>"
-        "<TLabelCircle><Name>x</Name></TLabelCircle>"
-        "<TLabelRect><Name>a</Name><Order>1</Order><Selected>true</Selected></TLabelRect>"
-        "<TLabelRect><Order>2</Order><Selected>1</Selected></TLabelRect></Items>"))));
+    ASSERT_TRUE(Doc.LoadFromString(
+        Wrap(QStringLiteral("<Items><TLabelRect><Name>c</Name><Order>3</Order></TLabelRect>"
+                            "<TLabelCircle><Name>x</Name></TLabelCircle>"
+                            "<TLabelRect><Name>a</Name><Order>1</Order><Selected>true</Selected></TLabelRect>"
+                            "<TLabelRect><Order>2</Order><Selected>1</Selected></TLabelRect></Items>"))));
     ASSERT_EQ(Doc.Items().size(), 3u);
     EXPECT_EQ(Doc.Items()[0]->Name(), QStringLiteral("a"));
-    EXPECT_FALSE(Doc.Items()[0]->Selected()); // "true" is not "1"
+    EXPECT_FALSE(Doc.Items()[0]->Selected());                    // "true" is not "1"
     EXPECT_EQ(Doc.Items()[1]->Name(), QStringLiteral("Shape1")); // a nameless item gets one
     EXPECT_EQ(Doc.Items()[2]->Name(), QStringLiteral("c"));
     EXPECT_EQ(Doc.CurPrintItem, Doc.Items()[1].get());

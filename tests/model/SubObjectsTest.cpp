@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
-#include <ostream>
 #include <optional>
+#include <ostream>
 
 namespace {
 
