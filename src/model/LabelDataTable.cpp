@@ -638,11 +638,19 @@ QString TLabelDataTable::SaveToText() const {
 }
 
 bool TLabelDataTable::LoadFromText(QStringView text) {
-    // Emptied first so the old rows are not held while the new ones load.
+    return LoadFromText(text.toString());
+}
+
+bool TLabelDataTable::LoadFromText(QString&& text) {
+    // Emptied first so the old rows are not held while the new ones load, and
+    // each stage's input dropped as soon as the next stage has its output.
     Clear();
-    if (text.trimmed().isEmpty())
+    if (QStringView(text).trimmed().isEmpty())
         return true;
-    const std::optional<QByteArray> stream = TBinaryText::Inflate(TBinaryText::DecodeBase64(text));
+    QByteArray packed = TBinaryText::DecodeBase64(text);
+    text = QString();
+    const std::optional<QByteArray> stream = TBinaryText::Inflate(packed);
+    packed = QByteArray();
     if (!stream)
         return false;
     return LoadFromStream(*stream);

@@ -91,6 +91,8 @@ public:
     QString SaveToText() const;
     // The empty text empties the table.
     bool LoadFromText(QStringView text);
+    // The same, releasing the text as soon as it is decoded.
+    bool LoadFromText(QString&& text);
 
 private:
     struct TTextColumn {

@@ -148,8 +148,8 @@ void TLabelFile::SaveToXml(TLabelPrint& doc, TXmlNode* root) {
 }
 
 bool TLabelFile::LoadFromStream(TLabelPrint& doc, const QByteArray& bytes) {
-    const TXmlDocument xml = Parse(bytes);
-    const TXmlNode* root = xml.Root();
+    TXmlDocument xml = Parse(bytes);
+    TXmlNode* root = xml.Root();
     if (root->Name() != RootName)
         return false;
 
@@ -191,7 +191,9 @@ bool TLabelFile::LoadFromStream(TLabelPrint& doc, const QByteArray& bytes) {
     }
 
     if (const TXmlNode* table = root->FindNode(u"Table1")) {
-        doc.DataTable.LoadFromText(table->ReadString(u"Data"));
+        // The table's text can be tens of megabytes; hand it over rather than copy it.
+        TXmlNode* data = table->FindNode(u"Data");
+        doc.DataTable.LoadFromText(data ? data->TakeText() : QString());
         doc.DataTable.SetRecNo(table->ReadInteger(u"RecNo", 0));
     } else {
         doc.DataTable.Clear();

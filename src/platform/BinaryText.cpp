@@ -4,14 +4,41 @@
 #include <cstdint>
 #include <zlib.h>
 
+// Straight into the UTF-16 text, without an intermediate Base64 byte array:
+// data tables make this tens of megabytes.
 QString TBinaryText::EncodeBase64Lines(const QByteArray& bytes) {
-    const QByteArray flat = bytes.toBase64();
-    QString text;
-    text.reserve(flat.size() + flat.size() / LineLength * 2 + 2);
-    for (qsizetype pos = 0; pos < flat.size(); pos += LineLength) {
-        if (pos > 0)
-            text += u"\r\n";
-        text += QLatin1StringView(flat.constData() + pos, std::min<qsizetype>(LineLength, flat.size() - pos));
+    static constexpr char16_t alphabet[] =
+        u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const qsizetype n = bytes.size();
+    const qsizetype chars = (n + 2) / 3 * 4;
+    const qsizetype breaks = chars == 0 ? 0 : (chars - 1) / LineLength;
+    QString text(chars + breaks * 2, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const uchar*>(bytes.constData());
+    int column = 0;
+    auto put = [&](char16_t c) {
+        if (column == LineLength) {
+            *out++ = u'\r';
+            *out++ = u'\n';
+            column = 0;
+        }
+        *out++ = c;
+        ++column;
+    };
+    qsizetype i = 0;
+    for (; i + 2 < n; i += 3) {
+        const uint32_t v = (uint32_t(in[i]) << 16) | (uint32_t(in[i + 1]) << 8) | in[i + 2];
+        put(alphabet[v >> 18]);
+        put(alphabet[(v >> 12) & 63]);
+        put(alphabet[(v >> 6) & 63]);
+        put(alphabet[v & 63]);
+    }
+    if (i < n) {
+        const uint32_t v = (uint32_t(in[i]) << 16) | (i + 1 < n ? uint32_t(in[i + 1]) << 8 : 0);
+        put(alphabet[v >> 18]);
+        put(alphabet[(v >> 12) & 63]);
+        put(i + 1 < n ? alphabet[(v >> 6) & 63] : u'=');
+        put(u'=');
     }
     return text;
 }
@@ -66,10 +93,13 @@ QByteArray TBinaryText::Deflate(const QByteArray& bytes) {
     uLongf size = compressBound(uLong(bytes.size()));
     QByteArray out;
     out.resize(qsizetype(size));
-    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.constData()),
-                  uLong(bytes.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                  reinterpret_cast<const Bytef*>(bytes.constData()), uLong(bytes.size()),
+                  Z_DEFAULT_COMPRESSION) != Z_OK)
         return {};
     out.truncate(qsizetype(size));
+    // The bound is about the size of the input; give the rest back.
+    out.squeeze();
     return out;
 }
 
@@ -104,5 +134,6 @@ std::optional<QByteArray> TBinaryText::Inflate(const QByteArray& bytes) {
     if (status != Z_STREAM_END)
         return std::nullopt;
     out.truncate(produced);
+    out.squeeze();
     return out;
 }

@@ -12,18 +12,18 @@ struct TCodePageName {
 };
 
 constexpr TCodePageName CodePageNames[] = {
-    {437, "ibm-437"},          {737, "ibm-737"},          {775, "ibm-775"},         {850, "ibm-850"},
-    {852, "ibm-852"},          {855, "ibm-855"},          {857, "ibm-857"},         {860, "ibm-860"},
-    {861, "ibm-861"},          {862, "ibm-862"},          {863, "ibm-863"},         {864, "ibm-864"},
-    {865, "ibm-865"},          {866, "ibm-866"},          {869, "ibm-869"},         {874, "windows-874"},
-    {932, "windows-31j"},      {936, "windows-936"},      {949, "windows-949"},     {950, "windows-950"},
-    {1200, "UTF-16LE"},        {1201, "UTF-16BE"},        {1250, "windows-1250"},   {1251, "windows-1251"},
-    {1252, "windows-1252"},    {1253, "windows-1253"},    {1254, "windows-1254"},   {1255, "windows-1255"},
-    {1256, "windows-1256"},    {1257, "windows-1257"},    {1258, "windows-1258"},   {20127, "US-ASCII"},
-    {20866, "KOI8-R"},         {21866, "KOI8-U"},         {28591, "ISO-8859-1"},    {28592, "ISO-8859-2"},
-    {28593, "ISO-8859-3"},     {28594, "ISO-8859-4"},     {28595, "ISO-8859-5"},    {28596, "ISO-8859-6"},
-    {28597, "ISO-8859-7"},     {28598, "ISO-8859-8"},     {28599, "ISO-8859-9"},    {28603, "ISO-8859-13"},
-    {28605, "ISO-8859-15"},    {54936, "GB18030"},        {65001, "UTF-8"},
+    {437, "ibm-437"},       {737, "ibm-737"},       {775, "ibm-775"},       {850, "ibm-850"},
+    {852, "ibm-852"},       {855, "ibm-855"},       {857, "ibm-857"},       {860, "ibm-860"},
+    {861, "ibm-861"},       {862, "ibm-862"},       {863, "ibm-863"},       {864, "ibm-864"},
+    {865, "ibm-865"},       {866, "ibm-866"},       {869, "ibm-869"},       {874, "windows-874"},
+    {932, "windows-31j"},   {936, "windows-936"},   {949, "windows-949"},   {950, "windows-950"},
+    {1200, "UTF-16LE"},     {1201, "UTF-16BE"},     {1250, "windows-1250"}, {1251, "windows-1251"},
+    {1252, "windows-1252"}, {1253, "windows-1253"}, {1254, "windows-1254"}, {1255, "windows-1255"},
+    {1256, "windows-1256"}, {1257, "windows-1257"}, {1258, "windows-1258"}, {20127, "US-ASCII"},
+    {20866, "KOI8-R"},      {21866, "KOI8-U"},      {28591, "ISO-8859-1"},  {28592, "ISO-8859-2"},
+    {28593, "ISO-8859-3"},  {28594, "ISO-8859-4"},  {28595, "ISO-8859-5"},  {28596, "ISO-8859-6"},
+    {28597, "ISO-8859-7"},  {28598, "ISO-8859-8"},  {28599, "ISO-8859-9"},  {28603, "ISO-8859-13"},
+    {28605, "ISO-8859-15"}, {54936, "GB18030"},     {65001, "UTF-8"},
 };
 
 std::atomic<int> GSystemCodePage{0};
@@ -100,7 +100,8 @@ QByteArray TCodePage::FromUnicode(QStringView text, int codePage) {
     const auto* src = reinterpret_cast<const UChar*>(text.utf16());
     QByteArray out;
     out.resize(UCNV_GET_MAX_BYTES_FOR_STRING(text.size(), ucnv_getMaxCharSize(converter.Handle)));
-    const int32_t n = ucnv_fromUChars(converter.Handle, out.data(), int32_t(out.size()), src, int32_t(text.size()), &status);
+    const int32_t n = ucnv_fromUChars(converter.Handle, out.data(), int32_t(out.size()), src,
+                                      int32_t(text.size()), &status);
     if (U_FAILURE(status))
         return text.toLatin1();
     out.truncate(n);
@@ -116,8 +117,8 @@ QString TCodePage::ToUnicode(const QByteArray& bytes, int codePage) {
     UErrorCode status = U_ZERO_ERROR;
     QString out;
     out.resize(bytes.size() * 2 + 2);
-    const int32_t n = ucnv_toUChars(converter.Handle, reinterpret_cast<UChar*>(out.data()), int32_t(out.size()),
-                                    bytes.constData(), int32_t(bytes.size()), &status);
+    const int32_t n = ucnv_toUChars(converter.Handle, reinterpret_cast<UChar*>(out.data()),
+                                    int32_t(out.size()), bytes.constData(), int32_t(bytes.size()), &status);
     if (U_FAILURE(status))
         return QString::fromLatin1(bytes);
     out.truncate(n);

@@ -20,7 +20,8 @@ QString Locate() {
             return exeDir;
     }
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    return (data.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : data) + QStringLiteral("/kelvora");
+    return (data.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share") : data) +
+           QStringLiteral("/kelvora");
 }
 } // namespace
 

@@ -25,7 +25,8 @@ enum class TErrorKind {
 // mend, and travels up to whoever reports it.
 class EKelvoraError : public std::exception {
 public:
-    explicit EKelvoraError(QString message, TErrorKind kind = TErrorKind::General, QString className = QString())
+    explicit EKelvoraError(QString message, TErrorKind kind = TErrorKind::General,
+                           QString className = QString())
         : FMessage(std::move(message)), FKind(kind), FClassName(std::move(className)),
           FWhat(FMessage.toStdString()) {}
 

@@ -124,8 +124,9 @@ std::optional<int64_t> TNumberFormat::ParseInteger(QStringView raw) {
         value = value * 10 + digit;
     }
     if (negative)
-        return value == uint64_t(std::numeric_limits<int64_t>::max()) + 1 ? std::numeric_limits<int64_t>::min()
-                                                                         : -int64_t(value);
+        return value == uint64_t(std::numeric_limits<int64_t>::max()) + 1
+                   ? std::numeric_limits<int64_t>::min()
+                   : -int64_t(value);
     return int64_t(value);
 }
 

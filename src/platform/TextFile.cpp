@@ -14,7 +14,8 @@ QString TTextFile::Decode(const QByteArray& bytes) {
         text.resize(n);
         const auto* p = reinterpret_cast<const uchar*>(bytes.constData()) + 2;
         for (qsizetype i = 0; i < n; ++i)
-            text[i] = QChar(little ? char16_t(p[2 * i] | (p[2 * i + 1] << 8)) : char16_t((p[2 * i] << 8) | p[2 * i + 1]));
+            text[i] = QChar(little ? char16_t(p[2 * i] | (p[2 * i + 1] << 8))
+                                   : char16_t((p[2 * i] << 8) | p[2 * i + 1]));
         return text;
     }
     return TCodePage::ToUnicode(bytes, TCodePage::SystemCodePage());

@@ -227,57 +227,88 @@ bool IsWhitespaceOnly(const QString& s) {
     return true;
 }
 
-void AppendEscaped(QString& out, const QString& text, bool binary) {
-    const QChar* data = text.constData();
-    const qsizetype n = text.size();
-    qsizetype run = 0; // start of the pending run of characters that need no escaping
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = data[i].unicode();
-        const bool special =
-            c == u'&' || c == u'<' || c == u'>' || (c == u'\r' && !binary) || IsForbiddenControl(c);
-        if (!special)
-            continue;
-        out.append(data + run, i - run);
-        run = i + 1;
-        switch (c) {
-        case u'&':
-            out += u"&amp;";
-            break;
-        case u'<':
-            out += u"&lt;";
-            break;
-        case u'>':
-            out += u"&gt;";
-            break;
-        case u'\r':
-            out += u"&#13;";
-            break;
-        default:
-            out += QStringLiteral("&#x%1;").arg(uint(c), 0, 16);
-        }
-    }
-    out.append(data + run, n - run);
+bool NeedsEscape(char16_t c, bool binary) {
+    return c == u'&' || c == u'<' || c == u'>' || (c == u'\r' && !binary) || IsForbiddenControl(c);
 }
 
-void WriteNode(QString& out, const TXmlNode& node, int depth) {
-    out += QString(depth, u'\t');
-    out += u'<';
-    out += node.Name();
+// Writes UTF-8 straight into the output: runs of plain ASCII are copied
+// byte by byte, other runs converted, the rest escaped.
+void AppendEscaped(QByteArray& out, QStringView text, bool binary) {
+    const char16_t* data = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype j = i;
+        while (j < n && data[j] < 0x80 && !NeedsEscape(data[j], binary))
+            ++j;
+        if (j > i) {
+            const qsizetype old = out.size();
+            out.resize(old + (j - i));
+            char* dst = out.data() + old;
+            for (qsizetype k = i; k < j; ++k)
+                *dst++ = char(data[k]);
+            i = j;
+            continue;
+        }
+        const char16_t c = data[i];
+        if (c >= 0x80) {
+            while (j < n && data[j] >= 0x80)
+                ++j;
+            out.append(text.sliced(i, j - i).toUtf8());
+            i = j;
+            continue;
+        }
+        switch (c) {
+        case u'&':
+            out.append("&amp;");
+            break;
+        case u'<':
+            out.append("&lt;");
+            break;
+        case u'>':
+            out.append("&gt;");
+            break;
+        case u'\r':
+            out.append("&#13;");
+            break;
+        default:
+            out.append("&#x" + QByteArray::number(uint(c), 16) + ';');
+        }
+        ++i;
+    }
+}
+
+void AppendName(QByteArray& out, const QString& name) {
+    out.append(name.toUtf8());
+}
+
+void WriteNode(QByteArray& out, const TXmlNode& node, int depth) {
+    out.append(depth, '\t');
+    out.append('<');
+    AppendName(out, node.Name());
     if (node.Children().empty() && node.Text().isEmpty()) {
-        out += u"/>\r\n";
+        out.append("/>\r\n");
         return;
     }
-    out += u'>';
+    out.append('>');
     AppendEscaped(out, node.Text(), node.IsBinaryText());
     if (!node.Children().empty()) {
-        out += u"\r\n";
+        out.append("\r\n");
         for (const auto& child : node.Children())
             WriteNode(out, *child, depth + 1);
-        out += QString(depth, u'\t');
+        out.append(depth, '\t');
     }
-    out += u"</";
-    out += node.Name();
-    out += u">\r\n";
+    out.append("</");
+    AppendName(out, node.Name());
+    out.append(">\r\n");
+}
+
+// A first guess of the written size, so the output grows once.
+qsizetype EstimateSize(const TXmlNode& node, int depth) {
+    qsizetype size = node.Text().size() + 2 * node.Name().size() + depth * 2 + 8;
+    for (const auto& child : node.Children())
+        size += EstimateSize(*child, depth + 1);
+    return size;
 }
 
 } // namespace
@@ -356,12 +387,13 @@ bool TXmlDocument::LoadFromFile(const QString& fileName, QString* error) {
 }
 
 QByteArray TXmlDocument::SaveToBytes(bool withDeclaration) const {
-    QString out;
+    QByteArray out;
+    out.reserve(FRoot ? EstimateSize(*FRoot, 0) + 64 : 64);
     if (withDeclaration)
-        out += u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+        out.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
     if (FRoot)
         WriteNode(out, *FRoot, 0);
-    return out.toUtf8();
+    return out;
 }
 
 bool TXmlDocument::SaveToFile(const QString& fileName, QString* error) const {

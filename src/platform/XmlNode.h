@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // One element of the small document model behind every file of the system:
@@ -30,6 +31,8 @@ public:
         FBinaryText = true;
     }
     bool IsBinaryText() const { return FBinaryText; }
+    // Moves the text out of the element, which is left empty.
+    QString TakeText() { return std::exchange(FText, QString()); }
 
     const std::vector<std::unique_ptr<TXmlNode>>& Children() const { return FChildren; }
     TXmlNode* FindNode(QStringView name) const;
@@ -40,7 +43,9 @@ public:
 
     QString ReadString(QStringView name, const QString& missing = QString()) const;
     int32_t ReadInteger(QStringView name, int32_t missing, int32_t bad) const;
-    int32_t ReadInteger(QStringView name, int32_t fallback) const { return ReadInteger(name, fallback, fallback); }
+    int32_t ReadInteger(QStringView name, int32_t fallback) const {
+        return ReadInteger(name, fallback, fallback);
+    }
     bool ReadBool(QStringView name, bool missing) const;
     Fixed4 ReadFixed4(QStringView name, Fixed4 missing, Fixed4 bad = Fixed4()) const;
     double ReadReal(QStringView name, double missing, double bad) const;
