@@ -198,6 +198,13 @@ void TLabelPrint::GenItemPosition(TLabelItem* item) const {
     item->OffsetTo(left, top);
 }
 
+TDeviceRect TLabelPrint::GetLabelRect(int iRow, int iColumn, double dx, double dy) const {
+    const Fixed4 left = (FWidth + FColumnMargin) * iColumn + FLeft;
+    const Fixed4 top = (FHeight + FRowMargin) * iRow + FTop;
+    return {RoundHalfEven(left.ToMM() * dx), RoundHalfEven(top.ToMM() * dy),
+            RoundHalfEven((left + FWidth).ToMM() * dx), RoundHalfEven((top + FHeight).ToMM() * dy)};
+}
+
 void TLabelPrint::AutoSize() {
     if (FItems.empty() || (!FAutoWidth && !FAutoHeight))
         return;

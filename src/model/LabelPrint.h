@@ -25,6 +25,12 @@ class TXmlNode;
 
 using TItemList = std::vector<std::unique_ptr<TLabelItem>>;
 
+// A rectangle in device pixels.
+struct TDeviceRect {
+    int64_t left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(const TDeviceRect&, const TDeviceRect&) = default;
+};
+
 // The label document: the sheet, the items on the label, the named values
 // behind the content tokens, the data-source and production settings, the
 // undo history of the designer and the counters of a running print job.
@@ -111,6 +117,9 @@ public:
     TLabelItem* AppendItem(std::unique_ptr<TLabelItem> item);
     void ClearItems();
     int IndexOf(const TLabelItem* item) const;
+    // The place of the label in row iRow and column iColumn (from 0) on a
+    // sheet, for a device with dx and dy pixels per millimetre.
+    TDeviceRect GetLabelRect(int iRow, int iColumn, double dx, double dy) const;
     // Fits the label to its items when auto width or height is on.
     void AutoSize();
     void NextGUID();

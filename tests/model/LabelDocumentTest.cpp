@@ -174,6 +174,25 @@ TEST_F(TDocumentTest, AutoSizeFitsTheLabelToItsItems) {
     EXPECT_EQ(Doc.FHeight, 24_mm); // auto height is off
 }
 
+TEST_F(TDocumentTest, LabelsFillTheSheetRowByRow) {
+    Doc.FWidth = 40_mm;
+    Doc.FHeight = 30_mm;
+    Doc.FLeft = 4_mm;
+    Doc.FTop = 2_mm;
+    Doc.FColumnMargin = 2_mm;
+    Doc.FRowMargin = 3_mm;
+    const double dots = 300 / 25.4; // pixels per millimetre at 300 dpi
+    EXPECT_EQ(Doc.GetLabelRect(0, 0, 10, 10), (TDeviceRect{40, 20, 440, 320}));
+    EXPECT_EQ(Doc.GetLabelRect(1, 2, 10, 10), (TDeviceRect{(42 * 2 + 4) * 10, 350, (42 * 2 + 44) * 10, 650}));
+    // 4 mm at 300 dpi is 47.24 pixels, 44 mm 519.69: each edge rounds on its own.
+    EXPECT_EQ(Doc.GetLabelRect(0, 0, dots, dots), (TDeviceRect{47, 24, 520, 378}));
+    // Exactly half a pixel rounds to even.
+    Doc.FLeft = Fixed4::FromCount(2500);
+    EXPECT_EQ(Doc.GetLabelRect(0, 0, 2, 2).left, 0);
+    Doc.FLeft = Fixed4::FromCount(7500);
+    EXPECT_EQ(Doc.GetLabelRect(0, 0, 2, 2).left, 2);
+}
+
 TEST_F(TDocumentTest, GuidIsUpperCaseWithoutBraces) {
     Doc.NextGUID();
     EXPECT_EQ(Doc.LabelGuid.size(), 36);
