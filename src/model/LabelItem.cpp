@@ -144,34 +144,38 @@ void TLabelItem::SetBox(Fixed4 left, Fixed4 top, Fixed4 width, Fixed4 height) {
     SetHeight(height);
 }
 
-void TLabelItem::Save2Node(TXmlNode* node) const {
+void TLabelItem::WriteShared(TXmlNode* node, bool withSelected) const {
     node->WriteString(u"Name", FName);
     WriteGeometry(node);
     node->WriteInteger(u"Order", FOrder);
-    node->WriteBool(u"Selected", FSelected);
+    if (withSelected)
+        node->WriteBool(u"Selected", FSelected);
     node->WriteBool(u"IsLock", FIsLock);
+}
+
+void TLabelItem::ReadShared(const TXmlNode* node, bool withSelected) {
+    FName = node->ReadString(u"Name", FName);
+    ReadGeometry(node);
+    FOrder = node->ReadInteger(u"Order", 0);
+    if (withSelected)
+        FSelected = node->ReadBool(u"Selected", false);
+    FIsLock = node->ReadBool(u"IsLock", false);
+}
+
+void TLabelItem::Save2Node(TXmlNode* node) const {
+    WriteShared(node, true);
 }
 
 void TLabelItem::Load4Node(const TXmlNode* node) {
-    FName = node->ReadString(u"Name", FName);
-    ReadGeometry(node);
-    FOrder = node->ReadInteger(u"Order", 0);
-    FSelected = node->ReadBool(u"Selected", false);
-    FIsLock = node->ReadBool(u"IsLock", false);
+    ReadShared(node, true);
 }
 
 void TLabelItem::Save2NodeRoot(TXmlNode* node) const {
-    node->WriteString(u"Name", FName);
-    WriteGeometry(node);
-    node->WriteInteger(u"Order", FOrder);
-    node->WriteBool(u"IsLock", FIsLock);
+    WriteShared(node, false);
 }
 
 void TLabelItem::Load4NodeRoot(const TXmlNode* node) {
-    FName = node->ReadString(u"Name", FName);
-    ReadGeometry(node);
-    FOrder = node->ReadInteger(u"Order", 0);
-    FIsLock = node->ReadBool(u"IsLock", false);
+    ReadShared(node, false);
 }
 
 void TLabelItem::SetText(const QString& text) {

@@ -112,6 +112,9 @@ protected:
     // Sets the box from left, top, width and height (the reading order of files).
     void SetBox(Fixed4 left, Fixed4 top, Fixed4 width, Fixed4 height);
     void WriteGeometry(TXmlNode* node) const;
+    // The shared fields; undo snapshots leave out the selection.
+    void WriteShared(TXmlNode* node, bool withSelected) const;
+    void ReadShared(const TXmlNode* node, bool withSelected);
     void ReadGeometry(const TXmlNode* node);
 
     TLabelPrint* FOwner;
