@@ -8,16 +8,16 @@
 // (malloc_trim, /proc/self/clear_refs), so the figures of one case do not
 // depend much on the cases before it; for exact figures run one case per
 // process with --benchmark_filter.
+#include "content/LabelPara.h"
+#include "content/LabelSN.h"
 #include "items/ItemKinds.h"
 #include "model/ItemFactory.h"
 #include "model/LabelDataTable.h"
-#include "model/LabelPara.h"
 #include "model/LabelPrint.h"
-#include "model/LabelSN.h"
 
+#include "platform/XmlDocument.h"
 #include <QFile>
 #include <QTemporaryDir>
-#include "platform/XmlDocument.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>
@@ -224,8 +224,8 @@ void BM_ZlibUncompress(benchmark::State& state) {
 std::unique_ptr<TLabelPrint> MakeBenchLabel() {
     RegisterItemKinds();
     auto doc = std::make_unique<TLabelPrint>();
-    static const char16_t* const kinds[] = {u"TLabelText", u"TLabelBar1D", u"TLabelBar2D", u"TLabelLine",
-                                            u"TLabelRect",  u"TLabelGrid",  u"TLabelConvert", u"TLabelText"};
+    static const char16_t* const kinds[] = {u"TLabelText", u"TLabelBar1D", u"TLabelBar2D",   u"TLabelLine",
+                                            u"TLabelRect", u"TLabelGrid",  u"TLabelConvert", u"TLabelText"};
     for (int i = 0; i < 200; ++i) {
         auto item = TItemFactory::Create(QStringView(kinds[i % 8]), doc.get());
         item->SetText(QStringLiteral("[#%LOT%#]-[#&SN1&#]-%1").arg(i));

@@ -2,9 +2,9 @@
 
 #include "app/GLang.h"
 #include "app/KelvoraApp.h"
-#include "model/LabelPara.h"
+#include "content/LabelPara.h"
+#include "content/LabelSN.h"
 #include "model/LabelPrint.h"
-#include "model/LabelSN.h"
 #include "platform/KelvoraError.h"
 #include "platform/NumberFormat.h"
 

@@ -10,6 +10,7 @@
 #include "items/LabelRect.h"
 #include "items/LabelText.h"
 #include "model/ItemFactory.h"
+#include "model/LabelPrint.h"
 
 namespace {
 template <class T> void RegisterKind() {
@@ -29,4 +30,9 @@ void RegisterItemKinds() {
     RegisterKind<TLabelRect>();
     RegisterKind<TLabelGrid>();
     RegisterKind<TLabelConvert>();
+    // Only linear barcodes are asked whether their content can be encoded.
+    TLabelPrint::SetBarcodeContentTest([](const TLabelItem& item) {
+        const auto* bar = dynamic_cast<const TLabelBar1D*>(&item);
+        return !bar || bar->CheckContent();
+    });
 }

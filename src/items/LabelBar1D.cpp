@@ -68,3 +68,9 @@ void TLabelBar1D::Load4Node(const TXmlNode* node) {
     // The type has set IsGS1 by now, which the evaluation depends on.
     SetText(text);
 }
+
+// Every content passes until the linear encoder is in place; it then answers
+// with its own verdict on the evaluated text.
+bool TLabelBar1D::CheckContent() const {
+    return true;
+}

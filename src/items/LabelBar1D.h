@@ -19,6 +19,8 @@ public:
     // Stores the symbology and derives IsGS1: the Code 128 family (automatic,
     // A, B, C and their GS1 forms) evaluates its text as GS1 data.
     void SetBarcodeType(int32_t value);
+    // Whether the evaluated text can be encoded in the item's symbology.
+    bool CheckContent() const;
     uint8_t BarcodeType() const { return FBarcodeType; }
 
     static constexpr Fixed4 DefaultFontHeight = Fixed4::FromCount(31630);

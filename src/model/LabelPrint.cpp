@@ -1,20 +1,22 @@
 #include "model/LabelPrint.h"
 
-#include "model/ContentEvaluator.h"
+#include "app/GLang.h"
+#include "app/KelvoraApp.h"
+#include "content/LabelCheck.h"
+#include "content/LabelExp.h"
+#include "content/LabelPara.h"
+#include "content/LabelSN.h"
 #include "model/LabelBatchGenNoRepeat.h"
-#include "model/LabelCheck.h"
-#include "model/LabelExp.h"
-#include "model/LabelPara.h"
-#include "model/LabelSN.h"
 #include "model/LabelSaveItem.h"
 #include "model/LabelScanSet.h"
 #include "model/LabelScanStrategy.h"
 #include "model/LabelSearchSet.h"
 #include "model/LabelSql.h"
 #include "model/LabelTxtData.h"
+#include "platform/KelvoraError.h"
 
-#include <QUuid>
 #include <algorithm>
+#include <functional>
 
 namespace {
 constexpr Fixed4 AutoSizeMargin = 5_mm;
@@ -229,23 +231,73 @@ void TLabelPrint::AutoSize() {
     }
 }
 
-void TLabelPrint::NextGUID() {
-    LabelGuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+namespace {
+std::function<bool(const TLabelItem&)> GBarcodeContentTest;
 }
 
-QString TLabelPrint::GetTextValue(const QString& text, bool isGS1) const {
-    if (auto evaluator = TContentEvaluator::Current())
-        return evaluator->GetTextValue(*this, text, isGS1);
-    return text;
+void TLabelPrint::SetBarcodeContentTest(std::function<bool(const TLabelItem&)> test) {
+    GBarcodeContentTest = std::move(test);
+}
+
+QString TLabelPrint::GetFieldValue(const QString& FieldName) {
+    if (FieldName.isEmpty())
+        return {};
+    const int column = TLabelDataTable::FieldIndex(FieldName);
+    if (column < 0) {
+        const TGLang* lang = TKelvoraApp::GLang();
+        const QString field = lang ? lang->sMsgField : QStringLiteral("字段");
+        const QString notExist = lang ? lang->sMsgNotExist : QStringLiteral("不存在");
+        throw EKelvoraError(QStringLiteral("%1 [%2] %3!").arg(field, FieldName, notExist),
+                            TErrorKind::Database, QStringLiteral("EDatabaseError"));
+    }
+    const int row = DataTable.RecNo() - 1;
+    if (row < 0 || row >= DataTable.RecordCount())
+        return {};
+    return DataTable.FieldText(row, column);
+}
+
+// The SQL and text-file sources fill these when they are in use; until then
+// their tokens evaluate to the empty text.
+QString TLabelPrint::GetSqlFieldValue(const QString&) {
+    return {};
+}
+
+QString TLabelPrint::GetTxtDataFieldValue(int) {
+    return {};
+}
+
+bool TLabelPrint::AnyContentText(const std::function<bool(const QString&)>& visit) const {
+    for (const auto& item : FItems)
+        if (!item->Text().isEmpty() && visit(item->Text()))
+            return true;
+    for (const auto& save : FSaveItems)
+        if (!save->Text.isEmpty() && visit(save->Text))
+            return true;
+    for (const auto& exp : FExpItems)
+        if (!exp->ParaA.isEmpty() && visit(exp->ParaA))
+            return true;
+    return false;
+}
+
+void TLabelPrint::RenameParaAll(const QString& sOldName, const QString& sNewName) {
+    for (const auto& item : FItems)
+        if (!item->Text().isEmpty())
+            item->SetText(RenamePara(item->Text(), sOldName, sNewName));
+    for (const auto& save : FSaveItems)
+        if (!save->Text.isEmpty())
+            save->Text = RenamePara(save->Text, sOldName, sNewName);
+    for (const auto& exp : FExpItems)
+        if (!exp->ParaA.isEmpty())
+            exp->ParaA = RenamePara(exp->ParaA, sOldName, sNewName);
 }
 
 void TLabelPrint::UpdateTextValue() {
-    if (auto evaluator = TContentEvaluator::Current()) {
-        evaluator->UpdateTextValue(*this);
-        return;
-    }
+    UpdateExpValues();
     for (const auto& item : FItems)
         item->UpdateTextValue();
+    for (const auto& save : FSaveItems)
+        save->Value = GetTextValue(save->Text, false);
+    UpdateCheckValues();
 }
 
 void TLabelPrint::UpdateTextSize() {
@@ -253,18 +305,11 @@ void TLabelPrint::UpdateTextSize() {
         item->UpdateTextValue();
 }
 
-TLabelPara* TLabelPrint::FindPara(const QString& name) const {
-    for (const auto& para : FParas)
-        if (para->Name == name)
-            return para.get();
-    return nullptr;
-}
-
-TLabelSN* TLabelPrint::FindSN(const QString& name) const {
-    for (const auto& sn : FSNs)
-        if (sn->Name == name)
-            return sn.get();
-    return nullptr;
+bool TLabelPrint::CheckBarcodeErr() const {
+    if (!GBarcodeContentTest)
+        return true;
+    return std::all_of(FItems.begin(), FItems.end(),
+                       [](const auto& item) { return GBarcodeContentTest(*item); });
 }
 
 void TLabelPrint::SaveCurState() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/LabelContent.h"
 #include "model/LabelDataTable.h"
 #include "model/LabelItem.h"
 #include "platform/Fixed4.h"
@@ -7,18 +8,15 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TLabelBatchGenNoRepeat;
-class TLabelCheck;
-class TLabelExp;
-class TLabelPara;
 class TLabelSaveItem;
 class TLabelScanSet;
 class TLabelScanStrategy;
 class TLabelSearchSet;
-class TLabelSN;
 class TLabelSql;
 class TLabelTxtData;
 class TXmlNode;
@@ -35,7 +33,7 @@ struct TDeviceRect {
 // behind the content tokens, the data-source and production settings, the
 // undo history of the designer and the counters of a running print job.
 // Operations that belong to a subsystem are thin members delegating to it.
-class TLabelPrint {
+class TLabelPrint : public TLabelContent {
 public:
     TLabelPrint();
     ~TLabelPrint();
@@ -58,7 +56,6 @@ public:
     bool FIsPrintRect = false;
     bool FIsLockRepeatCnt = false;
     int32_t FzoomRate = 100;
-    bool FAllowResetSN = false;
 
     // Data-source settings.
     int32_t dataPrintPos1 = 0;
@@ -74,10 +71,6 @@ public:
     // Owned collections and sub-objects.
     const TItemList& Items() const { return FItems; }
     const TItemList& ItemsRemoved() const { return FItemsRemoved; }
-    std::vector<std::unique_ptr<TLabelPara>> FParas;
-    std::vector<std::unique_ptr<TLabelSN>> FSNs;
-    std::vector<std::unique_ptr<TLabelExp>> FExpItems;
-    std::vector<std::unique_ptr<TLabelCheck>> FCheckItems;
     std::vector<std::unique_ptr<TLabelSaveItem>> FSaveItems;
     const std::unique_ptr<TLabelSql> LabelSql;
     const std::unique_ptr<TLabelTxtData> LabelTxtData;
@@ -95,8 +88,6 @@ public:
     bool IsModified = false;
     bool SettingChanged = false;
     bool IsNeedRedraw = false;
-    QString LabelGuid;
-    int32_t gDataCnt = 1, gDataIdx = 1, gRepeatCnt = 1, gRepeatIdx = 1, gPageCnt = 1, gPageIdx = 1;
 
     // Items.
     void AddItem(std::unique_ptr<TLabelItem> item);
@@ -122,16 +113,20 @@ public:
     TDeviceRect GetLabelRect(int iRow, int iColumn, double dx, double dy) const;
     // Fits the label to its items when auto width or height is on.
     void AutoSize();
-    void NextGUID();
 
-    // Content.
-    QString GetTextValue(const QString& text, bool isGS1) const;
+    // Content: the values from the label's data sources, the texts that may
+    // hold tokens, and the re-evaluation of every stored value.
+    QString GetFieldValue(const QString& FieldName) override;
+    QString GetSqlFieldValue(const QString& FieldName) override;
+    QString GetTxtDataFieldValue(int index) override;
+    bool AnyContentText(const std::function<bool(const QString&)>& visit) const override;
+    void RenameParaAll(const QString& sOldName, const QString& sNewName) override;
     void UpdateTextValue();
     void UpdateTextSize();
-
-    // Parameters and serial numbers (look-ups the file layer and tools need).
-    TLabelPara* FindPara(const QString& name) const;
-    TLabelSN* FindSN(const QString& name) const;
+    // False as soon as a linear barcode's content cannot be encoded.
+    bool CheckBarcodeErr() const;
+    // How CheckBarcodeErr tests one item; the item library installs it.
+    static void SetBarcodeContentTest(std::function<bool(const TLabelItem&)> test);
 
     // Undo and redo of the placement and stacking of the items.
     void SaveCurState();

@@ -31,7 +31,7 @@ TEST(InfoCommand, SummarisesALabelFile) {
     for (const char* line :
          {"Paper: 130 x 45.5 mm", "Label: 60 x 40 mm, 2 row(s) x 2 column(s)", "Rotation: 90 degrees",
           "Printer: Zebra ZT410", "Items: 9", "  TLabelBar1D Code (2, 12)-(42, 22) mm",
-          "  TLabelText Title (3, 4)-(33.5, 10.25) mm \"Lot [#%LOT%#]\\nLine & <two>\"",
+          "  TLabelText Title (3, 4)-(33.5, 10.25) mm \"Lot L-2026-12\\nLine & <two>\"",
           "  TLabelConvert Invert (44, 30)-(58, 38) mm", "Parameters: 2", "  LOT = L-2026-12",
           "Serial numbers: 1", "  SN1: current 8, first 10, last 2, step -2",
           "Data table: 0 row(s), current record 0"})

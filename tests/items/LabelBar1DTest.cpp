@@ -1,6 +1,5 @@
 #include "items/LabelBar1D.h"
 #include "items/ItemKinds.h"
-#include "model/ContentEvaluator.h"
 #include "model/ItemFactory.h"
 #include "model/LabelPrint.h"
 #include "platform/XmlNode.h"
@@ -21,22 +20,9 @@ TEST(LabelBar1D, TheCode128FamilyEvaluatesAsGS1) {
     }
 }
 
-// Marks each evaluation with the GS1 flag it was asked for.
-class TMarkingEvaluator : public TContentEvaluator {
-public:
-    QString GetTextValue(const TLabelPrint&, const QString& text, bool isGS1) const override {
-        return (isGS1 ? QStringLiteral("gs1:") : QStringLiteral("plain:")) + text;
-    }
-    void UpdateTextValue(TLabelPrint&) const override {}
-};
-
 class ItemTextValue : public ::testing::Test {
 protected:
-    void SetUp() override {
-        RegisterItemKinds();
-        TContentEvaluator::Install(std::make_shared<TMarkingEvaluator>());
-    }
-    void TearDown() override { TContentEvaluator::Install(nullptr); }
+    void SetUp() override { RegisterItemKinds(); }
     TLabelPrint Doc;
 };
 
@@ -45,21 +31,25 @@ TEST_F(ItemTextValue, ReadingEvaluatesTheTextOnceTheTypeIsKnown) {
         const char16_t* Kind;
         const char* Type;
         const char* Value;
-    } cases[] = {{u"TLabelBar1D", "21", "gs1:X"},
-                 {u"TLabelBar1D", "14", "plain:X"},
-                 {u"TLabelBar2D", "2", "plain:X"},
-                 {u"TLabelText", "", "plain:X"}};
+    } cases[] = {{u"TLabelBar1D", "21", "X&1;"},
+                 {u"TLabelBar1D", "14", "X"},
+                 {u"TLabelBar2D", "2", "X"},
+                 {u"TLabelText", "", "X"}};
     for (const auto& c : cases) {
         TXmlNode node(QString::fromUtf16(c.Kind));
-        node.WriteString(u"Text", QStringLiteral("X"));
+        // The GS1 function character marker only appears for items evaluated as GS1.
+        node.WriteString(u"Text", QStringLiteral("X[#<FUC1>#]"));
         node.WriteString(u"BarcodeType", QString::fromUtf8(c.Type));
         auto item = TItemFactory::Create(c.Kind, &Doc);
         ASSERT_TRUE(item);
         item->Load4Node(&node);
         EXPECT_EQ(item->TextValue(), QString::fromUtf8(c.Value)) << c.Type;
     }
-    // A new linear barcode is Code 128, so its default text is GS1 data.
-    EXPECT_EQ(TLabelBar1D(&Doc).TextValue(), QStringLiteral("gs1:1234567890"));
+    // A new linear barcode is Code 128, so its text is GS1 data.
+    TLabelBar1D fresh(&Doc);
+    EXPECT_TRUE(fresh.IsGS1());
+    fresh.SetText(QStringLiteral("[#<FUC1>#]01"));
+    EXPECT_EQ(fresh.TextValue(), QStringLiteral("&1;01"));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ModelTestSupport.h"
 
-#include "model/LabelPara.h"
-#include "model/LabelSN.h"
+#include "content/LabelPara.h"
+#include "content/LabelSN.h"
 #include "model/LabelSql.h"
 #include "platform/KelvoraError.h"
 #include "platform/NumberFormat.h"

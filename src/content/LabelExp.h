@@ -21,6 +21,10 @@ public:
     // Every expression this one depends on, directly or not, joined with ";".
     QString SonExps;
 
+    // Computes Value from ParaA_Value; an unknown function gives the empty
+    // text. The arguments must have been evaluated first.
+    void DoAction();
+
     void Save2Node(TXmlNode* node) const;
     void Load4Node(const TXmlNode* node);
 };

@@ -1,4 +1,4 @@
-#include "model/LabelPara.h"
+#include "content/LabelPara.h"
 
 #include "platform/XmlNode.h"
 

@@ -1,6 +1,11 @@
-#include "model/LabelExp.h"
+#include "content/LabelExp.h"
 
+#include "content/ExpFunctions.h"
 #include "platform/XmlNode.h"
+
+void TLabelExp::DoAction() {
+    Value = TExpFunctions::Calculate(CacuAction, ParaA_Value);
+}
 
 void TLabelExp::Save2Node(TXmlNode* node) const {
     node->WriteString(u"Name", Name);
