@@ -206,9 +206,8 @@ std::optional<double> TNumberFormat::ParseReal(QStringView raw, QChar sep) {
     auto d = SplitDecimal(raw, sep);
     if (!d)
         return std::nullopt;
-    std::string s = d->Negative ? "-" : "";
-    s += d->Digits.toStdString();
-    s += "e" + std::to_string(d->Exponent);
+    const QByteArray s = (d->Negative ? QByteArray("-") : QByteArray()) + d->Digits.toLatin1() + 'e' +
+                         QByteArray::number(d->Exponent);
     double value = 0;
     auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec == std::errc::result_out_of_range || !std::isfinite(value))
