@@ -35,4 +35,5 @@ KELVORA_BUILD_PACKAGES=(
 KELVORA_TEST_PACKAGES=(
     clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
+    libzxing-dev libzint-dev
 )

@@ -1,6 +1,10 @@
 #include "items/LabelBar1D.h"
 
+#include "platform/CodePage.h"
 #include "platform/XmlNode.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr int32_t Code128 = 5;
@@ -69,8 +73,57 @@ void TLabelBar1D::Load4Node(const TXmlNode* node) {
     SetText(text);
 }
 
-// Every content passes until the linear encoder is in place; it then answers
-// with its own verdict on the evaluated text.
+QByteArray TLabelBar1D::Value() const {
+    return TCodePage::FromUnicode(TextValue(), TCodePage::SystemCodePage());
+}
+
 bool TLabelBar1D::CheckContent() const {
-    return true;
+    return CheckBarcodeStr(FBarcodeType, Value());
+}
+
+bool TLabelBar1D::CheckBarcodeStr(int type, const QByteArray& text) {
+    if (text.isEmpty())
+        return false;
+    auto all = [&text](auto accepts) {
+        return std::all_of(text.begin(), text.end(), [&](char c) { return accepts(uchar(c)); });
+    };
+    auto digit = [](uchar c) { return c >= '0' && c <= '9'; };
+    auto upper = [](uchar c) { return c >= 'A' && c <= 'Z'; };
+    auto among = [](uchar c, const char* set) { return c != 0 && std::strchr(set, c) != nullptr; };
+    switch (type) {
+    case 0:
+    case 1:
+    case 2:
+    case 8:
+    case 24:
+    case 11:
+    case 12:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+        return all(digit);
+    case 3:
+        return all([&](uchar c) { return digit(c) || upper(c) || among(c, "-. *$/+%"); });
+    case 4:
+    case 5:
+    case 21:
+    case 10:
+        return all([](uchar c) { return c <= 127; });
+    case 6:
+    case 22:
+        return all([](uchar c) { return c <= 95; });
+    case 7:
+    case 23:
+        return all([](uchar c) { return c >= 32 && c <= 127; });
+    case 9:
+        return all([&](uchar c) { return digit(c) || upper(c) || among(c, "-. $/+%"); });
+    case 13:
+        return all([&](uchar c) { return digit(c) || (c >= 'A' && c <= 'D') || among(c, "-$:/.+"); });
+    default:
+        return true;
+    }
 }

@@ -21,6 +21,11 @@ public:
     void SetBarcodeType(int32_t value);
     // Whether the evaluated text can be encoded in the item's symbology.
     bool CheckContent() const;
+    // Whether every character of an 8-bit text lies in the set the type
+    // accepts; the empty text fails.
+    static bool CheckBarcodeStr(int type, const QByteArray& text);
+    // The evaluated text in the system's 8-bit code page, as the encoder takes it.
+    QByteArray Value() const;
     uint8_t BarcodeType() const { return FBarcodeType; }
 
     static constexpr Fixed4 DefaultFontHeight = Fixed4::FromCount(31630);

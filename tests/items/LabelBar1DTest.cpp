@@ -52,4 +52,46 @@ TEST_F(ItemTextValue, ReadingEvaluatesTheTextOnceTheTypeIsKnown) {
     EXPECT_EQ(fresh.TextValue(), QStringLiteral("&1;01"));
 }
 
+TEST(LabelBar1D, ContentIsCheckedAgainstTheTypesCharacterSet) {
+    const struct {
+        int type;
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {15, "1234567890128", true},
+        {15, "12a", false},
+        {15, "", false},
+        {8, "1234", true},
+        {3, "CODE-39 $/+%.*", true},
+        {3, "code", false},
+        {9, "CODE 93", true},
+        {9, "A*B", false},
+        {4, "any\x01text~", true},
+        {4, "\x80", false},
+        {6, "ABC\t", true},
+        {6, "abc", false},
+        {7, "abc", true},
+        {7, "\t", false},
+        {5, "\x7F", true},
+        {21, "\xE9", false},
+        {13, "A123-$:/.+D", true},
+        {13, "E1", false},
+        {99, "\xFF", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TLabelBar1D::CheckBarcodeStr(c.type, QByteArray(c.text)), c.ok) << c.type << " " << c.text;
+}
+
+TEST_F(ItemTextValue, TheDocumentRefusesALinearBarcodeThatCannotBeEncoded) {
+    auto bar = TItemFactory::Create(u"TLabelBar1D", &Doc);
+    auto* ean = static_cast<TLabelBar1D*>(bar.get());
+    ean->SetBarcodeType(15);
+    ean->SetText(QStringLiteral("123456789012"));
+    Doc.AddItem(std::move(bar));
+    Doc.AddItem(TItemFactory::Create(u"TLabelText", &Doc)); // other kinds are not asked
+    EXPECT_TRUE(Doc.CheckBarcodeErr());
+    ean->SetText(QStringLiteral("12345A"));
+    EXPECT_FALSE(Doc.CheckBarcodeErr());
+}
+
 } // namespace
