@@ -26,7 +26,7 @@ ensure_packages() {
 # What the program itself needs to build and run.
 KELVORA_BUILD_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev
     zlib1g-dev libicu-dev
     fonts-dejavu-core
 )
@@ -35,5 +35,5 @@ KELVORA_BUILD_PACKAGES=(
 KELVORA_TEST_PACKAGES=(
     clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    libzxing-dev libzint-dev
+    libzxing-dev libzint-dev libqrencode-dev libdmtx-dev dmtx-utils zbar-tools
 )
