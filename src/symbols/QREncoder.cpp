@@ -501,30 +501,25 @@ void ApplyMask(const uint8_t* cells, uint8_t* out, int n, int mask, TQRErrorLeve
 // the 15-module window takes back the second count of a look-alike that has
 // both.
 int LinePenalty(const uint8_t* p, int step, int n) {
+    // Written without data-dependent branches: module values are close to
+    // random, so branches on them would mispredict half the time, and this
+    // runs for every line of every mask.
     int score = 0, run = 0;
-    uint8_t previous = 2;
+    int previous = 2;
     uint32_t window = 0;
     for (int i = 0; i < n; ++i) {
-        const uint8_t b = p[i * step];
-        if (b == previous) {
-            ++run;
-        } else {
-            if (run >= 5)
-                score += run - 2;
-            run = 1;
-            previous = b;
-        }
-        window = (window << 1) | b;
-        if (i >= 10) {
-            const uint32_t w11 = window & 0x7FF;
-            if (w11 == 0x5D0 || w11 == 0x05D)
-                score += 40;
-            if (i >= 14 && (window & 0x7FFF) == 0x5D0)
-                score -= 40;
-        }
+        const int b = p[i * step];
+        const int same = b == previous;
+        score += (1 - same) * (run >= 5) * (run - 2);
+        run = same * run + 1;
+        previous = b;
+        window = (window << 1) | uint32_t(b);
+        const uint32_t w11 = window & 0x7FF;
+        const int countable = i >= 10;
+        score += 40 * countable * ((w11 == 0x5D0) | (w11 == 0x05D));
+        score -= 40 * (i >= 14) * ((window & 0x7FFF) == 0x5D0);
     }
-    if (run >= 5)
-        score += run - 2;
+    score += (run >= 5) * (run - 2);
     return score;
 }
 
@@ -532,16 +527,16 @@ int PenaltyOf(const uint8_t* m, int n) {
     int score = 0;
     for (int i = 0; i < n; ++i)
         score += LinePenalty(m + i * n, 1, n) + LinePenalty(m + i, n, n);
-    int dark = 0;
+    int blocks = 0, dark = 0;
     for (int r = 0; r < n - 1; ++r) {
         const uint8_t* a = m + r * n;
         const uint8_t* b = a + n;
         for (int c = 0; c < n - 1; ++c)
-            if (a[c] == a[c + 1] && a[c] == b[c] && a[c] == b[c + 1])
-                score += 3;
+            blocks += ((a[c] ^ a[c + 1]) | (a[c] ^ b[c]) | (a[c] ^ b[c + 1])) == 0;
         for (int c = 0; c < n; ++c)
             dark += a[c];
     }
+    score += 3 * blocks;
     for (int c = 0; c < n; ++c)
         dark += m[(n - 1) * n + c];
     const int total = n * n;
