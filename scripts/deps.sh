@@ -26,9 +26,9 @@ ensure_packages() {
 # What the program itself needs to build and run.
 KELVORA_BUILD_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev qt6-pdf-dev libemf2svg-dev
     zlib1g-dev libicu-dev
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-wqy-microhei
 )
 
 # What the tests, fuzzers and benchmarks need on top.
@@ -36,4 +36,5 @@ KELVORA_TEST_PACKAGES=(
     clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libzxing-dev libzint-dev libqrencode-dev libdmtx-dev dmtx-utils zbar-tools
+    poppler-utils
 )

@@ -1,17 +1,87 @@
 #include "items/LabelBar1D.h"
 
+#include "items/Canvas.h"
+#include "items/ItemDrawing.h"
+#include "items/TextLayout.h"
+#include "model/LabelPrint.h"
 #include "platform/CodePage.h"
 #include "platform/XmlNode.h"
 
+#include <QColor>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 constexpr int32_t Code128 = 5;
+// The density of an item without a document: that of a new label.
+constexpr int DefaultDPI = 300;
+constexpr Fixed4 MinFontHeight = Fixed4::FromCount(10000); // 1 mm
+constexpr Fixed4 MinFontWidth = Fixed4::FromCount(5000);   // 0.5 mm
 
 const QString& DefaultFontName() {
     static const QString name = QStringLiteral("微软雅黑");
     return name;
+}
+
+int QuarterTurns(int value) {
+    return ((value % 4) + 4) % 4;
+}
+
+// A box from its edges, right and bottom exclusive.
+QRect Edges(int l, int t, int r, int b) {
+    return QRect(QPoint(l, t), QSize(r - l, b - t));
+}
+
+// One stretch of the text band holding some characters of the text. Its
+// place along the band is from / den to to / den of the band's length;
+// zones before and after the symbol lie outside the box, one font height long.
+struct TZone {
+    enum TPlace { Inside, Before, After };
+    int first; // first character, from 0
+    int count;
+    TPlace place;
+    int from = 0, to = 0, den = 1;
+};
+
+// The EAN and UPC symbols print their digits in groups between the guard
+// bars, the number system and check digits outside; every other symbology
+// prints its text across the whole band.
+std::vector<TZone> ZonesOf(int type) {
+    using Z = TZone;
+    switch (type) {
+    case bcCodeEAN8:
+        return {{0, 4, Z::Inside, 4, 31, 67}, {4, 4, Z::Inside, 36, 63, 67}};
+    case bcCodeEAN13:
+        return {{0, 1, Z::Before}, {1, 6, Z::Inside, 3, 45, 95}, {7, 6, Z::Inside, 49, 91, 95}};
+    case bcCodeUPC_A:
+        return {{0, 1, Z::Before},
+                {1, 5, Z::Inside, 10, 45, 95},
+                {6, 5, Z::Inside, 49, 84, 95},
+                {11, 1, Z::After}};
+    case bcCodeUPC_E0:
+    case bcCodeUPC_E1:
+        return {{0, 6, Z::Inside, 3, 45, 51}, {6, 1, Z::After}};
+    default:
+        return {};
+    }
+}
+
+// The part of the band from start to end pixels along the symbol, measured
+// from the edge where the symbol starts; the band's whole depth.
+QRect AlongBand(const QRect& band, int face, int start, int end) {
+    const int l = band.left(), t = band.top();
+    const int r = l + band.width(), b = t + band.height();
+    switch (face) {
+    case 1:
+        return Edges(l, b - end, r, b - start);
+    case 2:
+        return Edges(r - end, t, r - start, b);
+    case 3:
+        return Edges(l, t + start, r, t + end);
+    default:
+        return Edges(l + start, t, l + end, b);
+    }
 }
 } // namespace
 
@@ -19,6 +89,13 @@ TLabelBar1D::TLabelBar1D(TLabelPrint* owner) : TLabelItem(owner), FFontName(Defa
     SetBarcodeType(Code128);
     SetBox(10_mm, 10_mm, 20_mm, 10_mm);
     SetText(QStringLiteral("1234567890"));
+    try {
+        ConfigureEncoder(FRotation);
+        BarWidth = ObjBarcode.GetWidth();
+    } catch (...) {
+        // Only an unusual system code page can spoil the default text.
+        BarWidth = 0;
+    }
 }
 
 std::unique_ptr<TLabelItem> TLabelBar1D::Copy() const {
@@ -26,6 +103,202 @@ std::unique_ptr<TLabelItem> TLabelBar1D::Copy() const {
     copy->FIsCheckField = false;
     copy->AfterCopy();
     return copy;
+}
+
+void TLabelBar1D::ConfigureEncoder(int rotation) {
+    ObjBarcode.FText = Value();
+    ObjBarcode.FTyp = FBarcodeType;
+    ObjBarcode.FCheckSum = true;
+    ObjBarcode.FAngle = QuarterTurns(rotation) * 90;
+}
+
+QRect TLabelBar1D::OptimisedBox(const QRect& box, int rotation) {
+    if (!FPrintBetter)
+        return box;
+    const int n = ObjBarcode.GetWidth();
+    if (n <= 0)
+        return box;
+    int l = box.left(), t = box.top();
+    int r = l + box.width(), b = t + box.height();
+    switch (QuarterTurns(rotation)) {
+    case 0:
+        r -= (r - l) % n;
+        if (r == l)
+            r = l + n;
+        break;
+    case 1:
+        t += (b - t) % n;
+        if (t == b)
+            t = b - n;
+        break;
+    case 2:
+        l += (r - l) % n;
+        if (l == r)
+            l = r - n;
+        break;
+    default:
+        b -= (b - t) % n;
+        if (b == t)
+            b = t + n;
+        break;
+    }
+    return Edges(l, t, r, b);
+}
+
+void TLabelBar1D::DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double, bool) {
+    const double density = (FOwner ? FOwner->FDPI : DefaultDPI) / 25.4;
+    const QRect box = TItemDrawing::Box(*this, xOff, yOff, density, density);
+    if (!CheckContent()) {
+        // One line in the text's font, centred, in place of the bars. The
+        // encoder still holds an earlier text, so no human-readable text either.
+        TFontRecord font;
+        font.FaceName = FFontName;
+        font.Height = TDevice::TruncLength(FFontHeight, density);
+        font.Weight = FFontWeight;
+        canvas.SelectFont(font);
+        canvas.SetCharacterExtra(0);
+        const QString message = QStringLiteral("内容错误:") + TextValue();
+        const QSize size = canvas.TextExtent(message);
+        canvas.TextOut(box.left() + (box.width() - size.width()) / 2,
+                       box.top() + (box.height() - size.height()) / 2, message, &box);
+        return;
+    }
+    QRect bars = box;
+    TItemDrawing::Guarded(canvas, box, [&] {
+        ConfigureEncoder(FRotation);
+        bars = OptimisedBox(box, FRotation);
+        ObjBarcode.DrawBarcode(canvas.Painter(), bars, false);
+        BarWidth = ObjBarcode.GetWidth();
+    });
+    if (FShowText)
+        TItemDrawing::Guarded(canvas, bars,
+                              [&] { DrawHumanText(canvas, bars, QuarterTurns(FRotation), density); });
+}
+
+void TLabelBar1D::PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 0);
+}
+
+void TLabelBar1D::PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 1);
+}
+
+void TLabelBar1D::PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 2);
+}
+
+void TLabelBar1D::PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 3);
+}
+
+void TLabelBar1D::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle) {
+    const QRect flat = TItemDrawing::Box(*this, xOff, yOff, dx, dx);
+    const TSheetRotation sheet = TItemDrawing::Sheet(FOwner, Angle, dx, dy);
+    const QRect box =
+        sheet.MapRect(flat.left(), flat.top(), flat.left() + flat.width(), flat.top() + flat.height());
+    if (FIsCheckField && FOwner)
+        FOwner->CheckItemStr = TextValue();
+    const int rotation = QuarterTurns(Angle + FRotation);
+    // The print engine has checked the content before the job started.
+    QRect bars = box;
+    TItemDrawing::Guarded(canvas, box, [&] {
+        ConfigureEncoder(rotation);
+        bars = OptimisedBox(box, rotation);
+        ObjBarcode.DrawBarcode(canvas.Painter(), bars, false);
+    });
+    if (FShowText)
+        TItemDrawing::Guarded(canvas, bars, [&] { DrawHumanText(canvas, bars, rotation, dx); });
+}
+
+void TLabelBar1D::DrawHumanText(TCanvas& canvas, const QRect& box, int face, double density) {
+    TTextLayoutInput input;
+    input.text = TCodePage::ToUnicode(ObjBarcode.FTextReal, TCodePage::SystemCodePage());
+    input.box = box;
+    input.face = face;
+    input.sizes = {TDevice::TruncLength(FFontHeight, density), TDevice::TruncLength(FFontWidth, density),
+                   TDevice::TruncLength(FCharSpace, density), 0};
+    input.fontName = FFontName;
+    input.fontWeight = FFontWeight;
+    // Shrink a block that does not fit, but stop once a size has run out: a
+    // natural width (0) thus shrinks the text at most once.
+    TTextLayoutResult layout = TTextLayout::Layout(input);
+    while (layout.neededWidth > box.width() || layout.neededHeight > box.height()) {
+        TTextSizes& z = input.sizes;
+        z = {TDevice::Trunc(z.fontHeight * 0.95), TDevice::Trunc(z.fontWidth * 0.95),
+             TDevice::Trunc(z.charSpace * 0.95), TDevice::Trunc(z.lineSpace * 0.95)};
+        if (z.fontWidth == 0 || z.fontHeight == 0)
+            break;
+        layout = TTextLayout::Layout(input);
+    }
+    const int H = input.sizes.fontHeight;
+    if (H <= 0)
+        return;
+
+    // The band lies along the bottom of the bars, which turns with the face.
+    const int l = box.left(), t = box.top();
+    const int r = l + box.width(), b = t + box.height();
+    QRect band;
+    switch (face) {
+    case 1:
+        band = Edges(r - H - 2, t, r, b);
+        break;
+    case 2:
+        band = Edges(l, t, r, t + H + 2);
+        break;
+    case 3:
+        band = Edges(l, t, l + H + 2, b);
+        break;
+    default:
+        band = Edges(l, b - H - 2, r, b);
+        break;
+    }
+    const int L = face % 2 == 0 ? band.width() : band.height();
+
+    auto draw = [&](const QRect& zone, const QString& text) {
+        canvas.FillRect(zone, Qt::white);
+        TTextLayoutInput part = input;
+        part.text = text;
+        part.box = zone;
+        TTextLayout::DrawLines(canvas, part, TTextLayout::Layout(part), FHAlign, 2);
+    };
+    const std::vector<TZone> zones = ZonesOf(FBarcodeType);
+    if (zones.empty()) {
+        draw(band, input.text);
+        return;
+    }
+    for (const TZone& zone : zones) {
+        int start = 0, end = 0;
+        switch (zone.place) {
+        case TZone::Before:
+            start = -H;
+            break;
+        case TZone::After:
+            start = L;
+            end = L + H;
+            break;
+        default:
+            start = TDevice::Round(double(L) * zone.from / zone.den);
+            end = TDevice::Round(double(L) * zone.to / zone.den);
+            break;
+        }
+        draw(AlongBand(band, face, start, end), input.text.mid(zone.first, zone.count));
+    }
+}
+
+void TLabelBar1D::SizingBottomFont_d(Fixed4, Fixed4 Y) {
+    if (FFontHeight > Fixed4())
+        FFontHeight += Y;
+    if (FFontHeight < MinFontHeight)
+        FFontHeight = MinFontHeight;
+}
+
+void TLabelBar1D::SizingRightFont_d(Fixed4 X, Fixed4) {
+    // A natural width stays natural; a set width never steps down to it.
+    if (FFontWidth > Fixed4()) {
+        FFontWidth += X;
+        if (FFontWidth < MinFontWidth)
+            FFontWidth = MinFontWidth;
+    }
 }
 
 void TLabelBar1D::SetBarcodeType(int32_t value) {

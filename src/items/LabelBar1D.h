@@ -1,7 +1,9 @@
 #pragma once
 
 #include "model/LabelItem.h"
+#include "symbols/Barcode.h"
 
+#include <QRect>
 #include <cstdint>
 
 // A linear barcode of the item's evaluated text stretched over the box, with
@@ -12,7 +14,14 @@ public:
 
     QString KindName() const override { return QStringLiteral("TLabelBar1D"); }
     QString NamePrefix() const override { return QStringLiteral("Barcode"); }
+    void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
+    void PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
+    void PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
+    void PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
+    void PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
     std::unique_ptr<TLabelItem> Copy() const override;
+    void SizingRightFont_d(Fixed4 X, Fixed4 Y) override;
+    void SizingBottomFont_d(Fixed4 X, Fixed4 Y) override;
     void Save2Node(TXmlNode* node) const override;
     void Load4Node(const TXmlNode* node) override;
 
@@ -27,6 +36,14 @@ public:
     // The evaluated text in the system's 8-bit code page, as the encoder takes it.
     QByteArray Value() const;
     uint8_t BarcodeType() const { return FBarcodeType; }
+
+    // Prints the item on a sheet turned by Angle (0..3 quarter turns).
+    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle);
+    // Sets the encoder up for the current value, turned by rotation quarter turns.
+    void ConfigureEncoder(int rotation);
+    // With print optimisation on, cuts the box along the symbol to a whole
+    // number of pixels per module, keeping the edge where the symbol starts.
+    QRect OptimisedBox(const QRect& box, int rotation);
 
     static constexpr Fixed4 DefaultFontHeight = Fixed4::FromCount(31630);
 
@@ -47,11 +64,18 @@ public:
     Fixed4 FFontWidth;
     Fixed4 FCharSpace;
     int32_t FFontSizeIndex = 13;
+    // Module count of the symbol as last drawn on the design canvas.
+    int32_t BarWidth = 0;
+    TBarcode ObjBarcode;
 
 protected:
     TLabelBar1D(const TLabelBar1D&) = default;
 
 private:
+    // The human-readable text in its band along the bottom of the bars; face
+    // is the reading direction on the device.
+    void DrawHumanText(TCanvas& canvas, const QRect& box, int face, double density);
+
     // A symbology number; set through SetBarcodeType so IsGS1 follows it.
     uint8_t FBarcodeType = 0;
 };

@@ -1,10 +1,199 @@
 #include "items/LabelBar2D.h"
 
+#include "app/KelvoraApp.h"
+#include "app/Log.h"
+#include "items/Canvas.h"
+#include "items/ItemDrawing.h"
+#include "items/PrintCopies.h"
+#include "model/LabelPrint.h"
 #include "platform/XmlNode.h"
+#include "symbols/DataMatrixProperties.h"
+#include "symbols/PDF417Properties.h"
+#include "symbols/QRProperties.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <algorithm>
+#include <optional>
+
+namespace {
+// The density of an item without a document: that of a new label.
+constexpr int DefaultDPI = 300;
+
+int QuarterTurns(int value) {
+    return ((value % 4) + 4) % 4;
+}
+
+// An option number from a file as its enumeration; out of range is the default.
+template <class E> E Option(int32_t value, int last) {
+    return E(value >= 0 && value <= last ? value : 0);
+}
+
+// Whole millimetres, at least one.
+Fixed4 WholeMM(double mm) {
+    return Fixed4::FromWholeMM(std::max<int64_t>(1, RoundHalfEven(mm)));
+}
+
+// Keeps a copy of every printed symbol beside the log (written in the
+// background, see TPrintCopies).
+void KeepCopy(const QImage& image) {
+    std::optional<TLog> own;
+    TLog* log = TKelvoraApp::Log();
+    if (!log)
+        log = &own.emplace();
+    TPrintCopies::Keep(log->GetBmpFileName(), image);
+}
+} // namespace
 
 TLabelBar2D::TLabelBar2D(TLabelPrint* owner) : TLabelItem(owner) {
     SetBox(10_mm, 10_mm, 10_mm, 10_mm);
     SetText(QStringLiteral("1234567890"));
+    ConfigureView(FRotation);
+}
+
+void TLabelBar2D::SetBarProp() {
+    const auto type = TBarcode2DType(FBarcodeType <= bcCodeQR ? FBarcodeType : bcCodeQR);
+    ObjBarcode->SetBarType(type);
+    switch (type) {
+    case bcCodePDF417: {
+        auto* prop = static_cast<TPDF417Properties*>(ObjBarcode->GetProp());
+        prop->SetAspectRatio(FPDFAspectRatio);
+        prop->SetColumns(FPDFColumns);
+        prop->SetRows(FPDFRows);
+        prop->SetErrorCorrection(Option<PDF417ErrorCorrection>(FPDFErrorCorrection, 9));
+        prop->SetCodePage(FPDFCodePage);
+        prop->SetCompactionMode(Option<PDF417CompactionMode>(FPDFCompactionMode, 3));
+        prop->SetPixelWidth(FPDFPixelWidth);
+        prop->SetPixelHeight(FPDFPixelHeight);
+        break;
+    }
+    case bcCodeDataMatrix: {
+        auto* prop = static_cast<TDataMatrixProperties*>(ObjBarcode->GetProp());
+        prop->SetCodePage(FDMCodePage);
+        prop->SetPixelSize(FDMPixelSize);
+        prop->SetSymbolSize(
+            Option<DatamatrixSymbolSize>(FDMSymbolSize, int(DatamatrixSymbolSize::Size144x144)));
+        prop->SetEncoding(Option<DatamatrixEncoding>(FDMEncoding, int(DatamatrixEncoding::Edifact)));
+        break;
+    }
+    default: {
+        auto* prop = static_cast<TQRProperties*>(ObjBarcode->GetProp());
+        prop->SetEncoding(FQREncoding >= 0 && FQREncoding <= qrShift_JIS ? TQRCodeEncoding(FQREncoding)
+                                                                         : qrUTF8NoBOM);
+        prop->SetQuietZone(std::clamp(FQRQuietZone, 0, 100));
+        prop->SetErrorLevels(Option<TQRErrorLevels>(FQRErrorLevels, ecH));
+        prop->SetPixelSize(FQRPixelSize);
+        break;
+    }
+    }
+}
+
+void TLabelBar2D::ConfigureView(int rotation) {
+    SetBarProp();
+    ObjBarcode->SetText(FTextValue);
+    ObjBarcode->SetShowText(false);
+    ObjBarcode->SetRotation(QuarterTurns(rotation) * 90);
+}
+
+QRectF TLabelBar2D::RealBounds() {
+    ConfigureView(FRotation);
+    return ObjBarcode->GetRealBounds();
+}
+
+QImage TLabelBar2D::Render() {
+    const QRectF bounds = ObjBarcode->GetRealBounds();
+    QImage image(std::max(1, TDevice::Round(bounds.width())), std::max(1, TDevice::Round(bounds.height())),
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    ObjBarcode->Draw(painter, 1.0, 1.0, 0, 0);
+    return image;
+}
+
+void TLabelBar2D::DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double, bool) {
+    const double density = (FOwner ? FOwner->FDPI : DefaultDPI) / 25.4;
+    const QRect box = TItemDrawing::Box(*this, xOff, yOff, density, density);
+    TItemDrawing::Guarded(canvas, box, [&] {
+        ConfigureView(FRotation);
+        bit = Render();
+        canvas.StretchDraw(box, bit);
+    });
+}
+
+void TLabelBar2D::PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 0);
+}
+
+void TLabelBar2D::PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 1);
+}
+
+void TLabelBar2D::PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 2);
+}
+
+void TLabelBar2D::PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 3);
+}
+
+void TLabelBar2D::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle) {
+    const QRect flat = TItemDrawing::Box(*this, xOff, yOff, dx, dx);
+    const TSheetRotation sheet = TItemDrawing::Sheet(FOwner, Angle, dx, dy);
+    const QRect box =
+        sheet.MapRect(flat.left(), flat.top(), flat.left() + flat.width(), flat.top() + flat.height());
+    if (FIsCheckField && FOwner)
+        FOwner->CheckItemStr = TextValue();
+    TItemDrawing::Guarded(canvas, box, [&] {
+        ConfigureView(Angle + FRotation);
+        const QImage image = Render();
+        KeepCopy(image);
+        canvas.StretchDraw(box, image);
+    });
+}
+
+void TLabelBar2D::AdjustWidth() {
+    const QRectF real = RealBounds();
+    if (real.width() <= 0 || real.height() <= 0)
+        return;
+    SetWidth(WholeMM(real.width() * (Height().ToMM() / real.height())));
+}
+
+void TLabelBar2D::AdjustHeight() {
+    const QRectF real = RealBounds();
+    if (real.width() <= 0 || real.height() <= 0)
+        return;
+    SetHeight(WholeMM(real.height() * (Width().ToMM() / real.width())));
+}
+
+void TLabelBar2D::AdjustWH() {
+    const QRectF real = RealBounds();
+    if (real.width() <= 0 || real.height() <= 0)
+        return;
+    const double sx = Width().ToMM() / real.width();
+    const double sy = Height().ToMM() / real.height();
+    if (sy > sx)
+        SetHeight(WholeMM(real.height() * sx));
+    else if (sy < sx)
+        SetWidth(WholeMM(real.width() * sy));
+}
+
+void TLabelBar2D::StopSizing() {
+    TLabelItem::StopSizing();
+    AdjustWH();
+}
+
+void TLabelBar2D::SizingBottom_d(Fixed4 X, Fixed4 Y) {
+    TLabelItem::SizingBottom_d(X, Y);
+    const QRectF real = RealBounds();
+    if (real.width() > 0 && real.height() > 0)
+        SetWidth(WholeMM(Height().ToMM() * real.width() / real.height()));
+}
+
+void TLabelBar2D::SizingRight_d(Fixed4 X, Fixed4 Y) {
+    TLabelItem::SizingRight_d(X, Y);
+    const QRectF real = RealBounds();
+    if (real.width() > 0 && real.height() > 0)
+        SetHeight(WholeMM(Width().ToMM() * real.height() / real.width()));
 }
 
 std::unique_ptr<TLabelItem> TLabelBar2D::Copy() const {

@@ -1,12 +1,16 @@
 #include "items/LabelGrid.h"
 
+#include "items/Canvas.h"
+#include "items/ItemDrawing.h"
+#include "model/LabelPrint.h"
 #include "platform/NumberFormat.h"
 #include "platform/XmlNode.h"
 
 #include <algorithm>
 
 namespace {
-// What a new entry repeats when a list without entries grows.
+// What a new entry is when a list without entries grows and the box has no
+// size to share out.
 const QString FirstEntry = QStringLiteral("10");
 
 // With a decimal comma, entries such as "10,5" would be torn apart by a comma
@@ -15,14 +19,51 @@ QChar ListSeparator() {
     return TNumberFormat::DecimalSeparator() == u',' ? u';' : u',';
 }
 
-QStringList Resized(QStringList entries, int32_t count) {
+Fixed4 EntryValue(const QString& entry) {
+    return TNumberFormat::ParseFixed4(entry).value_or(Fixed4());
+}
+
+// count entries of extent / count each.
+QStringList EqualShares(Fixed4 extent, int32_t count) {
+    if (count <= 0)
+        return {};
+    const QString share =
+        TNumberFormat::FormatFixed4(Fixed4::FromCount(DivRoundHalfEven(extent.Count(), count)));
+    return QStringList(count, share);
+}
+
+QStringList Resized(QStringList entries, int32_t count, Fixed4 extent) {
     count = std::max(count, 0);
-    const QString last = entries.isEmpty() ? FirstEntry : entries.last();
+    if (entries.isEmpty())
+        return extent > Fixed4() ? EqualShares(extent, count) : QStringList(count, FirstEntry);
+    const QString last = entries.last();
     while (entries.size() > count)
         entries.removeLast();
     while (entries.size() < count)
         entries.append(last);
     return entries;
+}
+
+// The entries scaled so that they fill extent: the ratio is rounded to four
+// decimals, each entry to a count. Entries without a size to scale are
+// shared out equally.
+QStringList Rescaled(const QStringList& entries, Fixed4 extent) {
+    if (entries.isEmpty())
+        return entries;
+    const Fixed4 sum = TLabelGrid::SumSizes(entries);
+    if (sum <= Fixed4())
+        return EqualShares(extent, int32_t(entries.size()));
+    const double ratio =
+        double(RoundHalfEven(double(extent.Count()) / double(sum.Count()) * 10000.0)) / 10000.0;
+    QStringList scaled;
+    scaled.reserve(entries.size());
+    for (const QString& entry : entries)
+        scaled.append(TNumberFormat::FormatFixed4(Fixed4::FromMM(EntryValue(entry).ToMM() * ratio)));
+    return scaled;
+}
+
+double DesignDensity(const TLabelPrint* owner) {
+    return (owner ? owner->FDPI : 300) / 25.4;
 }
 } // namespace
 
@@ -54,7 +95,7 @@ QString TLabelGrid::JoinSizes(const QStringList& entries) {
 Fixed4 TLabelGrid::SumSizes(const QStringList& entries) {
     Fixed4 sum;
     for (const QString& entry : entries)
-        sum += TNumberFormat::ParseFixed4(entry).value_or(Fixed4());
+        sum += EntryValue(entry);
     return sum;
 }
 
@@ -73,11 +114,96 @@ void TLabelGrid::SetColumnWidths(const QString& value) {
 }
 
 void TLabelGrid::SetRowCnt(int32_t value) {
-    SetRowHeights(JoinSizes(Resized(SplitSizes(FRowHeights), value)));
+    SetRowHeights(JoinSizes(Resized(SplitSizes(FRowHeights), value, Height())));
 }
 
 void TLabelGrid::SetColumnCnt(int32_t value) {
-    SetColumnWidths(JoinSizes(Resized(SplitSizes(FColumnWidths), value)));
+    SetColumnWidths(JoinSizes(Resized(SplitSizes(FColumnWidths), value, Width())));
+}
+
+void TLabelGrid::EqualRows() {
+    FRowHeights = JoinSizes(EqualShares(Height(), FRowCnt));
+}
+
+void TLabelGrid::EqualCols() {
+    FColumnWidths = JoinSizes(EqualShares(Width(), FColumnCnt));
+}
+
+void TLabelGrid::WidthChange() {
+    FColumnWidths = JoinSizes(Rescaled(SplitSizes(FColumnWidths), Width()));
+}
+
+void TLabelGrid::HeightChange() {
+    FRowHeights = JoinSizes(Rescaled(SplitSizes(FRowHeights), Height()));
+}
+
+void TLabelGrid::Draw(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double density,
+                      const TSheetRotation& sheet) const {
+    const QRect box = TItemDrawing::Box(*this, xOff, yOff, density, density);
+    TItemDrawing::Guarded(canvas, box, [&] {
+        const int left = box.x(), top = box.y(), right = box.x() + box.width(),
+                  bottom = box.y() + box.height();
+        const int outer = TDevice::PenWidth(FLineWidthBorder, density);
+        const int inner = TDevice::PenWidth(FLineWidthInner, density);
+        auto rule = [&](int width, int x0, int y0, int x1, int y1) {
+            canvas.SetPen(QColor(0, 0, 0), width);
+            const QPoint from = sheet.Map(QPoint(x0, y0)), to = sheet.Map(QPoint(x1, y1));
+            canvas.MoveTo(from.x(), from.y());
+            canvas.LineTo(to.x(), to.y());
+        };
+        const QStringList rows = SplitSizes(FRowHeights);
+        const QStringList cols = SplitSizes(FColumnWidths);
+
+        if (FHasTopLine)
+            rule(outer, left, top, right, top);
+        int y = top;
+        for (qsizetype i = 0; i + 1 < rows.size(); ++i) {
+            y += TDevice::Length(EntryValue(rows[i]), density);
+            rule(inner, left, y, right, y);
+        }
+        // The bottom rule follows the rows, not the box.
+        if (!rows.isEmpty())
+            y += TDevice::Length(EntryValue(rows.last()), density);
+        if (FHasBottomLine)
+            rule(outer, left, y, right, y);
+
+        if (FHasLeftLine)
+            rule(outer, left, top, left, bottom);
+        int x = left;
+        for (qsizetype i = 0; i + 1 < cols.size(); ++i) {
+            x += TDevice::Length(EntryValue(cols[i]), density);
+            rule(inner, x, top, x, bottom);
+        }
+        if (!cols.isEmpty())
+            x += TDevice::Length(EntryValue(cols.last()), density);
+        if (FHasRightLine)
+            rule(outer, x, top, x, bottom);
+    });
+}
+
+void TLabelGrid::DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double, bool) {
+    Draw(canvas, xOff, yOff, DesignDensity(FOwner), TSheetRotation());
+}
+
+void TLabelGrid::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double, int Angle) {
+    // Every coordinate, pen and the sheet at the horizontal density.
+    Draw(canvas, xOff, yOff, dx, TItemDrawing::Sheet(FOwner, Angle, dx, dx));
+}
+
+void TLabelGrid::PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 0);
+}
+
+void TLabelGrid::PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 1);
+}
+
+void TLabelGrid::PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 2);
+}
+
+void TLabelGrid::PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 3);
 }
 
 void TLabelGrid::Save2Node(TXmlNode* node) const {

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+struct TSheetRotation;
+
 // A ruled table of rows and columns of given sizes, without cell content.
 // The sizes are kept as lists of millimetre texts, and the box follows their
 // sums: the counts and the box are always derived from the lists.
@@ -13,7 +15,16 @@ public:
 
     QString KindName() const override { return QStringLiteral("TLabelGrid"); }
     QString NamePrefix() const override { return QStringLiteral("Grid"); }
+    void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
+    void PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
+    void PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
+    void PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
+    void PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
     std::unique_ptr<TLabelItem> Copy() const override;
+    // After a resize the entries are scaled to the new box, which keeps the
+    // size the user gave it.
+    void WidthChange() override;
+    void HeightChange() override;
     void Save2Node(TXmlNode* node) const override;
     void Load4Node(const TXmlNode* node) override;
 
@@ -24,6 +35,13 @@ public:
     // Drop entries from the end or repeat the last one, then set the list.
     void SetRowCnt(int32_t value);
     void SetColumnCnt(int32_t value);
+    // Every entry becomes the box height (width) divided by the count; the
+    // box stays.
+    void EqualRows();
+    void EqualCols();
+
+    // Prints the table on a sheet turned by Angle (0..3 quarter turns).
+    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle);
 
     int32_t RowCnt() const { return FRowCnt; }
     int32_t ColumnCnt() const { return FColumnCnt; }
@@ -49,6 +67,10 @@ protected:
     TLabelGrid(const TLabelGrid&) = default;
 
 private:
+    // Rules the table with every coordinate at density, each end point then
+    // mapped by the sheet.
+    void Draw(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double density, const TSheetRotation& sheet) const;
+
     int32_t FColumnCnt = 0;
     QString FRowHeights;
     QString FColumnWidths;

@@ -1,6 +1,20 @@
 #include "items/LabelLine.h"
 
+#include "items/Canvas.h"
+#include "items/ItemDrawing.h"
+#include "items/LinePainter.h"
+#include "model/LabelPrint.h"
 #include "platform/XmlNode.h"
+
+#include <algorithm>
+
+namespace {
+constexpr Fixed4 HitMargin = 1_mm;
+
+double DesignDensity(const TLabelPrint* owner) {
+    return (owner ? owner->FDPI : 300) / 25.4;
+}
+} // namespace
 
 TLabelLine::TLabelLine(TLabelPrint* owner) : TLabelItem(owner) {
     CanSizingLeftBottom = false;
@@ -13,6 +27,53 @@ std::unique_ptr<TLabelItem> TLabelLine::Copy() const {
     std::unique_ptr<TLabelLine> copy(new TLabelLine(*this));
     copy->AfterCopy();
     return copy;
+}
+
+bool TLabelLine::IsMatch(Fixed4 X, Fixed4 Y) const {
+    return std::min(FLeft, FRight) - HitMargin < X && X < std::max(FLeft, FRight) + HitMargin &&
+           std::min(FTop, FBottom) - HitMargin < Y && Y < std::max(FTop, FBottom) + HitMargin;
+}
+
+void TLabelLine::Draw(TCanvas& canvas, QPoint start, QPoint end, double density) const {
+    TLinePen pen;
+    pen.Width = TDevice::PenWidth(FLineWidth, density);
+    pen.Dash = FPenStyle;
+    pen.StartCap = FCapStart;
+    pen.EndCap = FCapEnd;
+    pen.DashCap = fCapDash;
+    const QRect box = QRect(start, end).normalized();
+    TItemDrawing::Guarded(canvas, box, [&] { DrawPenLine(canvas, start, end, pen); });
+}
+
+void TLabelLine::DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double, bool) {
+    const double d = DesignDensity(FOwner);
+    const QPoint start(TDevice::Coord(xOff, FLeft, d), TDevice::Coord(yOff, FTop, d));
+    const QPoint end(TDevice::Coord(xOff, FRight, d), TDevice::Coord(yOff, FBottom, d));
+    Draw(canvas, start, end, d);
+}
+
+void TLabelLine::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double, int Angle) {
+    // Both coordinates and the sheet use the horizontal density.
+    const TSheetRotation sheet = TItemDrawing::Sheet(FOwner, Angle, dx, dx);
+    const QPoint start(TDevice::Coord(xOff, FLeft, dx), TDevice::Coord(yOff, FTop, dx));
+    const QPoint end(TDevice::Coord(xOff, FRight, dx), TDevice::Coord(yOff, FBottom, dx));
+    Draw(canvas, sheet.Map(start), sheet.Map(end), dx);
+}
+
+void TLabelLine::PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 0);
+}
+
+void TLabelLine::PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 1);
+}
+
+void TLabelLine::PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 2);
+}
+
+void TLabelLine::PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 3);
 }
 
 void TLabelLine::Save2Node(TXmlNode* node) const {

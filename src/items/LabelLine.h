@@ -2,6 +2,8 @@
 
 #include "model/LabelItem.h"
 
+#include <QPoint>
+
 // A straight line from the left-top corner to the right-bottom corner of the
 // item; the corners are its end points and may pass each other, so the box is
 // never normalised and only the two end-point handles exist.
@@ -11,7 +13,14 @@ public:
 
     QString KindName() const override { return QStringLiteral("TLabelLine"); }
     QString NamePrefix() const override { return QStringLiteral("Line"); }
+    void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
+    void PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
+    void PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
+    void PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
+    void PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
     std::unique_ptr<TLabelItem> Copy() const override;
+    // Hit anywhere in the box of the two end points grown by 1 mm.
+    bool IsMatch(Fixed4 X, Fixed4 Y) const override;
     void Save2Node(TXmlNode* node) const override;
     void Load4Node(const TXmlNode* node) override;
 
@@ -26,6 +35,12 @@ public:
     // Cap of every dash, 0..2.
     int32_t fCapDash = 0;
 
+    // Prints the line on a sheet turned by Angle (0..3 quarter turns).
+    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle);
+
 protected:
     TLabelLine(const TLabelLine&) = default;
+
+private:
+    void Draw(TCanvas& canvas, QPoint start, QPoint end, double density) const;
 };

@@ -1,6 +1,26 @@
 #include "items/LabelRect.h"
 
+#include "items/Canvas.h"
+#include "items/ItemDrawing.h"
+#include "model/LabelPrint.h"
 #include "platform/XmlNode.h"
+
+namespace {
+double DesignDensity(const TLabelPrint* owner) {
+    return (owner ? owner->FDPI : 300) / 25.4;
+}
+
+// The outline's pen style: the five dash patterns, 5 no outline at all, and
+// anything else a solid outline.
+void SelectPen(TCanvas& canvas, int style, int width) {
+    if (style == 5) {
+        canvas.SetClearPen();
+        return;
+    }
+    const TDashStyle dash = style >= 0 && style <= 4 ? TDashStyle(style) : TDashStyle::Solid;
+    canvas.SetPen(QColor(0, 0, 0), width, dash);
+}
+} // namespace
 
 TLabelRect::TLabelRect(TLabelPrint* owner) : TLabelItem(owner) {
     SetBox(10_mm, 10_mm, 10_mm, 10_mm);
@@ -10,6 +30,60 @@ std::unique_ptr<TLabelItem> TLabelRect::Copy() const {
     std::unique_ptr<TLabelRect> copy(new TLabelRect(*this));
     copy->AfterCopy();
     return copy;
+}
+
+void TLabelRect::Draw(TCanvas& canvas, const QRect& box, double density) const {
+    TItemDrawing::Guarded(canvas, box, [&] {
+        SelectPen(canvas, FPenStyle, TDevice::PenWidth(FLineWidth, density));
+        if (FIsFill)
+            canvas.SetBrush(QColor(0, 0, 0));
+        else
+            canvas.SetClearBrush();
+        const int l = box.x(), t = box.y(), r = box.x() + box.width(), b = box.y() + box.height();
+        switch (FRectShape) {
+        case 1: {
+            const int corner = TDevice::Length(FRadius, density);
+            if (corner >= 1)
+                canvas.RoundRect(l, t, r, b, corner, corner);
+            else
+                canvas.Rectangle(l, t, r, b);
+            break;
+        }
+        case 2:
+            canvas.Ellipse(l, t, r, b);
+            break;
+        default:
+            canvas.Rectangle(l, t, r, b);
+            break;
+        }
+    });
+}
+
+void TLabelRect::DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double, bool) {
+    const double d = DesignDensity(FOwner);
+    Draw(canvas, TItemDrawing::Box(*this, xOff, yOff, d, d), d);
+}
+
+void TLabelRect::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle) {
+    const QRect box = TItemDrawing::Box(*this, xOff, yOff, dx, dy);
+    const TSheetRotation sheet = TItemDrawing::Sheet(FOwner, Angle, dx, dx);
+    Draw(canvas, sheet.MapRect(box.x(), box.y(), box.x() + box.width(), box.y() + box.height()), dx);
+}
+
+void TLabelRect::PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 0);
+}
+
+void TLabelRect::PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 1);
+}
+
+void TLabelRect::PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 2);
+}
+
+void TLabelRect::PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 3);
 }
 
 void TLabelRect::Save2Node(TXmlNode* node) const {

@@ -2,6 +2,8 @@
 
 #include "model/LabelItem.h"
 
+#include <QRect>
+
 // A rectangle, rounded rectangle or ellipse with an outline, optionally
 // filled black.
 class TLabelRect : public TLabelItem {
@@ -10,6 +12,11 @@ public:
 
     QString KindName() const override { return QStringLiteral("TLabelRect"); }
     QString NamePrefix() const override { return QStringLiteral("Shape"); }
+    void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
+    void PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
+    void PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
+    void PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
+    void PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
     std::unique_ptr<TLabelItem> Copy() const override;
     void Save2Node(TXmlNode* node) const override;
     void Load4Node(const TXmlNode* node) override;
@@ -25,6 +32,13 @@ public:
     Fixed4 FRadius = 2_mm;
     bool FIsFill = false;
 
+    // Prints the shape on a sheet turned by Angle (0..3 quarter turns).
+    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle);
+
 protected:
     TLabelRect(const TLabelRect&) = default;
+
+private:
+    // Draws the shape in the device box; pen width and corner at density.
+    void Draw(TCanvas& canvas, const QRect& box, double density) const;
 };

@@ -1,10 +1,35 @@
 #include "items/LabelText.h"
 
+#include "items/Canvas.h"
+#include "items/ItemDrawing.h"
+#include "items/TextLayout.h"
+#include "model/LabelPrint.h"
 #include "platform/XmlNode.h"
+
+#include <QPolygon>
+
+#include <cmath>
 
 namespace {
 const QString LineBreak = QStringLiteral("\r\n");
+constexpr Fixed4 MinFontWidth = Fixed4::FromCount(5000);   // 0.5 mm
+constexpr Fixed4 MinFontHeight = Fixed4::FromCount(10000); // 1 mm
+// The density of an item without a document: that of a new label.
+constexpr int DefaultDPI = 300;
+
+int NormalFace(int face) {
+    return ((face % 4) + 4) % 4;
 }
+
+Fixed4 Scaled(Fixed4 size, double ratio) {
+    return Fixed4::FromCount(RoundHalfEven(double(size.Count()) * ratio));
+}
+
+// Hundredths of a millimetre, the unit of the hit test.
+int Hundredths(double count) {
+    return int(RoundHalfEven(count / 100.0));
+}
+} // namespace
 
 TLabelText::TLabelText(TLabelPrint* owner) : TLabelItem(owner) {
     FFontName = QStringLiteral("微软雅黑");
@@ -29,6 +54,153 @@ void TLabelText::StartMoving(Fixed4 X, Fixed4 Y) {
     startFontWidth = FFontWidth;
     startCharSpace = FCharSpace;
     startLineSpace = FLineSpace;
+}
+
+double TLabelText::DesignDensity() const {
+    return (FOwner ? FOwner->FDPI : DefaultDPI) / 25.4;
+}
+
+TTextLayoutInput TLabelText::LayoutInput(const QRect& box, int face, double density, bool roundSizes) const {
+    const auto size = [&](Fixed4 v) {
+        return roundSizes ? TDevice::Length(v, density) : TDevice::TruncLength(v, density);
+    };
+    TTextLayoutInput input;
+    input.text = FTextValue;
+    input.box = box;
+    input.face = NormalFace(face);
+    input.sizes = {size(FFontHeight), size(FFontWidth), size(FCharSpace), size(FLineSpace)};
+    input.fontName = FFontName;
+    input.fontWeight = FFontWeight;
+    input.italic = FItalic;
+    input.underline = FUnderLine;
+    input.wordWrap = FWordWrap;
+    input.autoWidth = FAutoWidth;
+    input.autoHeight = FAutoHeight;
+    return input;
+}
+
+void TLabelText::DrawText(TCanvas& canvas, const QRect& box, int face, double density) const {
+    const TTextLayoutInput input = LayoutInput(box, face, density, false);
+    const TTextLayoutResult layout =
+        FAutoSmall ? TTextLayout::LayoutAutoSmall(input) : TTextLayout::Layout(input);
+    TTextLayout::DrawLines(canvas, input, layout, FHAlign, FVAlign);
+}
+
+void TLabelText::DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double, bool) {
+    const double density = DesignDensity();
+    const QRect box = TItemDrawing::Box(*this, xOff, yOff, density, density);
+    TItemDrawing::Guarded(canvas, box, [&] { DrawText(canvas, box, FCharFace, density); });
+}
+
+void TLabelText::PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 0);
+}
+
+void TLabelText::PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 1);
+}
+
+void TLabelText::PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 2);
+}
+
+void TLabelText::PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 3);
+}
+
+void TLabelText::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle) {
+    // Lengths across and along the text use one density, so the text keeps
+    // its proportions on a printer whose two densities differ.
+    const QRect flat = TItemDrawing::Box(*this, xOff, yOff, dx, dx);
+    const TSheetRotation sheet = TItemDrawing::Sheet(FOwner, Angle, dx, dy);
+    const QRect box =
+        sheet.MapRect(flat.left(), flat.top(), flat.left() + flat.width(), flat.top() + flat.height());
+    TItemDrawing::Guarded(canvas, box, [&] { DrawText(canvas, box, NormalFace(FCharFace + Angle), dx); });
+}
+
+void TLabelText::ChangeSizeByFontSize() {
+    const double density = DesignDensity();
+    const int face = NormalFace(FCharFace);
+    const QRect box = TItemDrawing::Box(*this, Fixed4(), Fixed4(), density, density);
+    const TTextLayoutResult layout = TTextLayout::Layout(LayoutInput(box, face, density, true));
+    const auto back = [density](int pixels) { return Fixed4::FromMM(pixels / density); };
+    const Fixed4 W = back(layout.rect.width());
+    const Fixed4 H = back(layout.rect.height());
+    // Auto width follows the run length and auto height the depth; for the
+    // turned faces these are the box's height and width.
+    const bool across = face == 0 || face == 2;
+    const bool fitWidth = across ? FAutoWidth : FAutoHeight;
+    const bool fitHeight = across ? FAutoHeight : FAutoWidth;
+    if (fitWidth) {
+        if (face == 0 || face == 1)
+            FRight = FLeft + W;
+        else
+            FLeft = FRight - W;
+    }
+    if (fitHeight) {
+        if (face == 0 || face == 2)
+            FBottom = FTop + H;
+        else
+            FTop = FBottom - H;
+    }
+}
+
+void TLabelText::ChangeFontSizeBySize() {
+    const Fixed4 w0 = startRight - startLeft;
+    const Fixed4 h0 = startBottom - startTop;
+    if (w0 == Fixed4() || h0 == Fixed4())
+        return;
+    const int face = NormalFace(FCharFace);
+    const double ratio = face == 1 || face == 3 ? double(Height().Count()) / double(h0.Count())
+                                                : double(Width().Count()) / double(w0.Count());
+    FFontHeight = Scaled(startFontHeight, ratio);
+    FFontWidth = Scaled(startFontWidth, ratio);
+    FCharSpace = Scaled(startCharSpace, ratio);
+    FLineSpace = Scaled(startLineSpace, ratio);
+}
+
+void TLabelText::WidthChange() {
+    if (FAutoWidth)
+        ChangeFontSizeBySize();
+}
+
+void TLabelText::StopSizing() {
+    TLabelItem::StopSizing();
+    ChangeSizeByFontSize();
+}
+
+void TLabelText::SizingRightFont_d(Fixed4 X, Fixed4) {
+    // A natural width (0) stays natural; a set width never falls below 0.5 mm.
+    if (FFontWidth > Fixed4()) {
+        FFontWidth += X;
+        if (FFontWidth < MinFontWidth)
+            FFontWidth = MinFontWidth;
+    }
+}
+
+void TLabelText::SizingBottomFont_d(Fixed4, Fixed4 Y) {
+    if (FFontHeight > Fixed4())
+        FFontHeight += Y;
+    if (FFontHeight < MinFontHeight)
+        FFontHeight = MinFontHeight;
+}
+
+bool TLabelText::IsMatch(Fixed4 X, Fixed4 Y) const {
+    // The box turned about its top-left corner (top-right for right-aligned
+    // text) by the escapement, counter-clockwise on the page.
+    const double a = FEscapement * 3.1415 / 180.0;
+    const double w = double(Width().Count()), h = double(Height().Count());
+    const double ox = double(FLeft.Count()), oy = double(FTop.Count());
+    const double runX = std::cos(a), runY = -std::sin(a);
+    const double downX = std::sin(a), downY = std::cos(a);
+    const double start = FRightAlign ? -w : 0.0;
+    const double end = FRightAlign ? 0.0 : w;
+    const auto corner = [&](double along, double across) {
+        return QPoint(Hundredths(ox + along * runX + across * downX),
+                      Hundredths(oy + along * runY + across * downY));
+    };
+    const QPolygon quad({corner(start, 0), corner(end, 0), corner(end, h), corner(start, h)});
+    return PtInPolygon(quad, QPoint(Hundredths(double(X.Count())), Hundredths(double(Y.Count()))));
 }
 
 void TLabelText::Save2Node(TXmlNode* node) const {

@@ -2,6 +2,10 @@
 
 #include "model/LabelItem.h"
 
+#include <QRect>
+
+struct TTextLayoutInput;
+
 // A block of text lines in one font inside the item's box, in one of four
 // reading directions, with alignment, spacing, wrapping and the sizing modes
 // in which the box follows the text or the font shrinks to the box.
@@ -11,10 +15,29 @@ public:
 
     QString KindName() const override { return QStringLiteral("TLabelText"); }
     QString NamePrefix() const override { return QStringLiteral("Text"); }
+    void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
+    void PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
+    void PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
+    void PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
+    void PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
     std::unique_ptr<TLabelItem> Copy() const override;
     void StartMoving(Fixed4 X, Fixed4 Y) override;
+    bool IsMatch(Fixed4 X, Fixed4 Y) const override;
+    void WidthChange() override;
+    void StopSizing() override;
+    void SizingRightFont_d(Fixed4 X, Fixed4 Y) override;
+    void SizingBottomFont_d(Fixed4 X, Fixed4 Y) override;
     void Save2Node(TXmlNode* node) const override;
     void Load4Node(const TXmlNode* node) override;
+
+    // Prints the item on a sheet turned by Angle (0..3 quarter turns).
+    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle);
+    // Fits the box to the text when auto width or auto height is on; the
+    // corner where reading starts stays where it is.
+    void ChangeSizeByFontSize() override;
+    // Scales the font and spacings by how much the box has grown since the
+    // current resize began.
+    void ChangeFontSizeBySize();
 
     // The height of the size the font list preselects ("四号").
     static constexpr Fixed4 DefaultFontHeight = Fixed4::FromCount(49200);
@@ -49,4 +72,12 @@ public:
 
 protected:
     TLabelText(const TLabelText&) = default;
+
+private:
+    // Pixels per millimetre of the design drawing.
+    double DesignDensity() const;
+    // The layout of the text in box with this face; the four sizes are cut
+    // toward zero for drawing and rounded for refitting the box.
+    TTextLayoutInput LayoutInput(const QRect& box, int face, double density, bool roundSizes) const;
+    void DrawText(TCanvas& canvas, const QRect& box, int face, double density) const;
 };

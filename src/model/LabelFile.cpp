@@ -209,6 +209,7 @@ bool TLabelFile::LoadFromStream(TLabelPrint& doc, const QByteArray& bytes) {
             doc.GenItemName(item.get());
     doc.ReOrder();
     doc.UpdateTextValue();
+    doc.UpdatePicBits();
     doc.ClearUnDoList();
     doc.SaveCurState();
     doc.IsModified = false;

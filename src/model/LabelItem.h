@@ -50,6 +50,16 @@ public:
     virtual void SizingBottomFont_d(Fixed4 X, Fixed4 Y);
     virtual void Save2Node(TXmlNode* node) const;
     virtual void Load4Node(const TXmlNode* node);
+    // Document-wide refreshes that some kinds answer: a text item refits its
+    // box to its text; pictures and PDF pages rebuild their cached bitmaps,
+    // for the screen at the label's density or for a print at the printer's
+    // density (pixels per millimetre) turned by the sheet rotation.
+    virtual void ChangeSizeByFontSize() {}
+    virtual void UpdatePicBits() {}
+    virtual void UpdatePicBitsP(double density, int sheetAngle) {
+        (void)density;
+        (void)sheetAngle;
+    }
 
     void DoingMoving(Fixed4 X, Fixed4 Y);
     void Offset(Fixed4 offsetX, Fixed4 offsetY);

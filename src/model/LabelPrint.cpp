@@ -301,8 +301,20 @@ void TLabelPrint::UpdateTextValue() {
 }
 
 void TLabelPrint::UpdateTextSize() {
-    for (const auto& item : FItems)
+    for (const auto& item : FItems) {
         item->UpdateTextValue();
+        item->ChangeSizeByFontSize();
+    }
+}
+
+void TLabelPrint::UpdatePicBits() {
+    for (const auto& item : FItems)
+        item->UpdatePicBits();
+}
+
+void TLabelPrint::UpdatePicBitsP(double density) {
+    for (const auto& item : FItems)
+        item->UpdatePicBitsP(density, FRotateAngle);
 }
 
 bool TLabelPrint::CheckBarcodeErr() const {

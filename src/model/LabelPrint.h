@@ -56,6 +56,8 @@ public:
     bool FIsPrintRect = false;
     bool FIsLockRepeatCnt = false;
     int32_t FzoomRate = 100;
+    // The value of the barcode marked as the label's check field, as last printed.
+    QString CheckItemStr;
 
     // Data-source settings.
     int32_t dataPrintPos1 = 0;
@@ -123,6 +125,11 @@ public:
     void RenameParaAll(const QString& sOldName, const QString& sNewName) override;
     void UpdateTextValue();
     void UpdateTextSize();
+    // Rebuilds the screen bitmaps of pictures and PDF pages at FDPI.
+    void UpdatePicBits();
+    // Rebuilds their print bitmaps at density pixels per millimetre, turned
+    // by the sheet rotation.
+    void UpdatePicBitsP(double density);
     // False as soon as a linear barcode's content cannot be encoded.
     bool CheckBarcodeErr() const;
     // How CheckBarcodeErr tests one item; the item library installs it.

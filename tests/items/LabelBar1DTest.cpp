@@ -94,4 +94,54 @@ TEST_F(ItemTextValue, TheDocumentRefusesALinearBarcodeThatCannotBeEncoded) {
     EXPECT_FALSE(Doc.CheckBarcodeErr());
 }
 
+TEST(LabelBar1D, KeyboardFontStepsKeepTheSizesUsable) {
+    const Fixed4 half = Fixed4::FromCount(5000);
+    const struct {
+        Fixed4 height, width; // before the step
+        Fixed4 step;
+        Fixed4 newHeight, newWidth;
+    } cases[] = {
+        {3_mm, 2_mm, 1_mm, 4_mm, 3_mm},
+        {3_mm, 2_mm, -3_mm, 1_mm, half},        // never below 1 mm and 0.5 mm
+        {3_mm, Fixed4(), 1_mm, 4_mm, Fixed4()}, // a natural width stays natural
+        {Fixed4(), 1_mm, 1_mm, 1_mm, 2_mm},     // a zero height is raised, not stepped
+        {3_mm, Fixed4::FromCount(6000), -half, 2_mm + half, half},
+    };
+    for (const auto& c : cases) {
+        TLabelBar1D bar(nullptr);
+        bar.FFontHeight = c.height;
+        bar.FFontWidth = c.width;
+        bar.SizingBottomFont_d(c.step, c.step);
+        bar.SizingRightFont_d(c.step, c.step);
+        EXPECT_EQ(bar.FFontHeight, c.newHeight) << c.height.Count() << " " << c.step.Count();
+        EXPECT_EQ(bar.FFontWidth, c.newWidth) << c.width.Count() << " " << c.step.Count();
+    }
+}
+
+TEST(LabelBar1D, ACopyKeepsTheSettingsButIsNoCheckField) {
+    TLabelBar1D bar(nullptr);
+    bar.SetBarcodeType(14);
+    bar.FRotation = 3;
+    bar.FPrintBetter = true;
+    bar.FIsCheckField = true;
+    bar.FHAlign = 2;
+    bar.SetText(QStringLiteral("1234567"));
+    auto copy = bar.Copy();
+    const auto& twin = static_cast<const TLabelBar1D&>(*copy);
+    EXPECT_EQ(twin.BarcodeType(), 14);
+    EXPECT_FALSE(twin.IsGS1());
+    EXPECT_EQ(twin.FRotation, 3);
+    EXPECT_TRUE(twin.FPrintBetter);
+    EXPECT_FALSE(twin.FIsCheckField);
+    EXPECT_EQ(twin.FHAlign, 2);
+    EXPECT_EQ(twin.Text(), QStringLiteral("1234567"));
+}
+
+TEST(LabelBar1D, ANewItemMeasuresTheDefaultSymbol) {
+    TLabelBar1D bar(nullptr);
+    EXPECT_EQ(bar.BarWidth, 90); // Code 128 of ten digits in code set C
+    EXPECT_EQ(bar.Width(), 20_mm);
+    EXPECT_EQ(bar.Height(), 10_mm);
+}
+
 } // namespace

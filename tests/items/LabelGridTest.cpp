@@ -91,4 +91,65 @@ TEST(LabelGrid, WithADecimalCommaEntriesAreSeparatedBySemicolons) {
     EXPECT_EQ(grid.ColumnWidths(), QStringLiteral("10;8"));
 }
 
+TEST(LabelGrid, AResizeScalesTheEntriesAndKeepsTheBox) {
+    const struct {
+        const char* Sizes;
+        double NewSize;
+        const char* Expected;
+    } cases[] = {
+        {"10,10,10", 45, "15,15,15"},
+        {"10,12,15", 37, "10,12,15"},
+        // The ratio is rounded to four decimals before it scales the entries.
+        {"10,20", 10, "3.333,6.666"},
+        {"1,2", 10, "3.3333,6.6666"},
+        // Nothing to scale: the box is shared out equally.
+        {"0,0,0", 30, "10,10,10"},
+        {"x,0", 9, "4.5,4.5"},
+        {"", 20, ""},
+    };
+    for (const auto& c : cases) {
+        TLabelGrid grid(nullptr);
+        grid.SetColumnWidths(QString::fromUtf8(c.Sizes));
+        grid.SetRowHeights(QString::fromUtf8(c.Sizes));
+        grid.SetWidth(MM(c.NewSize));
+        grid.SetHeight(MM(c.NewSize));
+        grid.StopSizing();
+        EXPECT_EQ(grid.ColumnWidths(), QString::fromUtf8(c.Expected)) << c.Sizes << " to " << c.NewSize;
+        EXPECT_EQ(grid.RowHeights(), QString::fromUtf8(c.Expected)) << c.Sizes << " to " << c.NewSize;
+        EXPECT_EQ(grid.Width(), MM(c.NewSize));
+        EXPECT_EQ(grid.Height(), MM(c.NewSize));
+    }
+}
+
+TEST(LabelGrid, EqualSizesShareTheBoxWithoutChangingIt) {
+    TLabelGrid grid(nullptr);
+    grid.SetColumnWidths(QStringLiteral("2,3,5"));
+    grid.SetRowHeights(QStringLiteral("1,5"));
+    grid.SetHeight(7_mm);
+    grid.EqualCols();
+    grid.EqualRows();
+    EXPECT_EQ(grid.ColumnWidths(), QStringLiteral("3.3333,3.3333,3.3333"));
+    EXPECT_EQ(TLabelGrid::SumSizes(TLabelGrid::SplitSizes(grid.ColumnWidths())), MM(9.9999));
+    EXPECT_EQ(grid.Width(), 10_mm);
+    EXPECT_EQ(grid.RowHeights(), QStringLiteral("3.5,3.5"));
+    EXPECT_EQ(grid.Height(), 7_mm);
+
+    // Without entries there is nothing to share.
+    grid.SetColumnWidths(QString());
+    grid.SetWidth(10_mm);
+    grid.EqualCols();
+    EXPECT_EQ(grid.ColumnWidths(), QString());
+    EXPECT_EQ(grid.ColumnCnt(), 0);
+}
+
+TEST(LabelGrid, AnEmptyListGrowsIntoItsBox) {
+    TLabelGrid grid(nullptr);
+    grid.SetColumnWidths(QString());
+    // A resize keeps a box even when the list had no entries.
+    grid.SetWidth(30_mm);
+    grid.SetColumnCnt(4);
+    EXPECT_EQ(grid.ColumnWidths(), QStringLiteral("7.5,7.5,7.5,7.5"));
+    EXPECT_EQ(grid.Width(), 30_mm);
+}
+
 } // namespace

@@ -1,0 +1,400 @@
+#include "items/Canvas.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <unordered_map>
+
+namespace TDevice {
+int Round(double value) {
+    return int(RoundHalfEven(value));
+}
+
+int Trunc(double value) {
+    return int(std::trunc(value));
+}
+
+int Coord(Fixed4 offset, Fixed4 coordinate, double density) {
+    return Round(double((offset + coordinate).Count()) * density / 10000.0);
+}
+
+int Length(Fixed4 length, double density) {
+    return Round(double(length.Count()) * density / 10000.0);
+}
+
+int TruncLength(Fixed4 length, double density) {
+    return Trunc(double(length.Count()) * density / 10000.0);
+}
+
+int PenWidth(Fixed4 width, double density) {
+    return std::max(1, Length(width, density));
+}
+} // namespace TDevice
+
+QPoint TSheetRotation::Map(QPoint p) const {
+    switch (angle) {
+    case 1:
+        return QPoint(p.y(), W - p.x());
+    case 2:
+        return QPoint(W - p.x(), H - p.y());
+    case 3:
+        return QPoint(H - p.y(), p.x());
+    default:
+        return p;
+    }
+}
+
+QRect TSheetRotation::MapRect(int l, int t, int r, int b) const {
+    int nl = l, nt = t, nr = r, nb = b;
+    switch (angle) {
+    case 1:
+        nl = t, nt = W - r, nr = b, nb = W - l;
+        break;
+    case 2:
+        nl = W - r, nt = H - b, nr = W - l, nb = H - t;
+        break;
+    case 3:
+        nl = H - b, nt = l, nr = H - t, nb = r;
+        break;
+    default:
+        break;
+    }
+    return QRect(nl, nt, nr - nl, nb - nt);
+}
+
+int TFontRecord::EscapementOfFace(int face) {
+    switch (((face % 4) + 4) % 4) {
+    case 1:
+        return 900;
+    case 2:
+        return 1800;
+    case 3:
+        return -900;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+// Label files name Windows faces; map them to faces a Linux machine has.
+void InstallSubstitutions() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QStringList cjk{QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                              QStringLiteral("DejaVu Sans")};
+        for (const char* face : {"微软雅黑", "Microsoft YaHei", "宋体", "SimSun", "黑体", "SimHei", "新宋体",
+                                 "NSimSun", "楷体", "KaiTi", "仿宋", "FangSong"})
+            QFont::insertSubstitutions(QString::fromUtf8(face), cjk);
+        QFont::insertSubstitutions(QStringLiteral("Arial"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                                   {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+        QFont::insertSubstitutions(QStringLiteral("Courier New"),
+                                   {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")});
+    });
+}
+
+bool SameFont(const TFontRecord& a, const TFontRecord& b) {
+    return a.Height == b.Height && a.Width == b.Width && a.Weight == b.Weight && a.Italic == b.Italic &&
+           a.Underline == b.Underline && a.FaceName == b.FaceName;
+}
+
+// A Qt font whose cell (ascent plus descent) is the record's height and whose
+// average character is the record's width, with the metrics that go with it.
+struct TResolvedFont {
+    TFontRecord key;
+    int charExtra = 0;
+    QFont font;
+    double ascent = 0;
+    std::unique_ptr<QFontMetricsF> metrics;
+};
+
+QFont BaseFont(const TFontRecord& record) {
+    InstallSubstitutions();
+    QFont font(record.FaceName.left(31));
+    font.setWeight(record.Weight == 800 ? QFont::Bold : QFont::Normal);
+    font.setItalic(record.Italic);
+    font.setUnderline(record.Underline);
+    // Unhinted outlines scale linearly, so a run measures in proportion to
+    // its height on every surface and at every density.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// (ascent + descent) / pixel size of a face, measured once per face and style.
+double CellRatio(const QFont& base) {
+    static std::mutex lock;
+    static QHash<QString, double> ratios;
+    const QString key = base.key();
+    std::lock_guard guard(lock);
+    auto it = ratios.constFind(key);
+    if (it != ratios.constEnd())
+        return *it;
+    QFont probe(base);
+    probe.setPixelSize(1000);
+    const QFontMetricsF metrics(probe);
+    double ratio = (metrics.ascent() + metrics.descent()) / 1000.0;
+    if (!(ratio > 0.1))
+        ratio = 1.0;
+    ratios.insert(key, ratio);
+    return ratio;
+}
+
+QString FontKey(const TFontRecord& record, int charExtra) {
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(record.FaceName)
+        .arg(record.Height)
+        .arg(record.Width)
+        .arg(record.Weight)
+        .arg(int(record.Italic) * 2 + int(record.Underline))
+        .arg(charExtra)
+        .arg(0);
+}
+
+TResolvedFont ResolveUncached(const TFontRecord& record, int charExtra) {
+    TResolvedFont resolved;
+    QFont font = BaseFont(record);
+    const int height = std::max(1, record.Height);
+    const double ratio = CellRatio(font);
+    font.setPixelSize(std::max(1, int(std::lround(height / ratio))));
+    if (record.Width > 0) {
+        const double natural = QFontMetricsF(font).averageCharWidth();
+        if (natural > 0)
+            font.setStretch(std::clamp(int(std::lround(100.0 * record.Width / natural)), 1, 4000));
+    }
+    if (charExtra != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, charExtra);
+    resolved.key = record;
+    resolved.charExtra = charExtra;
+    resolved.font = font;
+    resolved.metrics = std::make_unique<QFontMetricsF>(font);
+    const double cell = resolved.metrics->ascent() + resolved.metrics->descent();
+    resolved.ascent = cell > 0 ? height * resolved.metrics->ascent() / cell : height * 0.8;
+    return resolved;
+}
+
+// Fonts are resolved once per thread and kept: a label uses a handful, and
+// finding a face in the font database costs far more than drawing a run.
+const TResolvedFont& Resolve(const TFontRecord& record, int charExtra) {
+    thread_local const TResolvedFont* last = nullptr;
+    if (last && SameFont(last->key, record) && last->charExtra == charExtra)
+        return *last;
+    thread_local std::unordered_map<QString, std::unique_ptr<TResolvedFont>> fonts;
+    const QString key = FontKey(record, charExtra);
+    auto it = fonts.find(key);
+    if (it == fonts.end()) {
+        if (fonts.size() >= 256)
+            fonts.clear();
+        it = fonts.emplace(key, std::make_unique<TResolvedFont>(ResolveUncached(record, charExtra))).first;
+    }
+    last = it->second.get();
+    return *last;
+}
+
+QPen MakePen(const QColor& color, int width, TDashStyle style) {
+    QPen pen(color, std::max(1, width));
+    switch (style) {
+    case TDashStyle::Dash:
+        pen.setStyle(Qt::DashLine);
+        break;
+    case TDashStyle::Dot:
+        pen.setStyle(Qt::DotLine);
+        break;
+    case TDashStyle::DashDot:
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    case TDashStyle::DashDotDot:
+        pen.setStyle(Qt::DashDotDotLine);
+        break;
+    default:
+        pen.setStyle(Qt::SolidLine);
+        break;
+    }
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setCapStyle(width > 1 ? Qt::SquareCap : Qt::FlatCap);
+    return pen;
+}
+} // namespace
+
+TCanvas::TCanvas(QPainter& painter, TSurface surface, double dpiX, double dpiY)
+    : FPainter(painter), FSurface(surface), FDpiX(dpiX), FDpiY(dpiY) {
+    InstallSubstitutions();
+    // Bars and rules stay crisp; only glyphs are smoothed.
+    FPainter.setRenderHint(QPainter::Antialiasing, false);
+    FPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    FPainter.setRenderHint(QPainter::TextAntialiasing, true);
+}
+
+bool TCanvas::CanInvert() const {
+    const QPaintEngine* engine = FPainter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Raster;
+}
+
+void TCanvas::SelectFont(const TFontRecord& font) {
+    FFont = font;
+}
+
+QSize TCanvas::TextExtent(const QString& text) const {
+    return MeasureText(FFont, FCharExtra, text);
+}
+
+QSize TCanvas::MeasureText(const TFontRecord& font, int charExtra, const QString& text) {
+    const TResolvedFont& resolved = Resolve(font, charExtra);
+    const double width = text.isEmpty() ? 0.0 : resolved.metrics->horizontalAdvance(text);
+    return QSize(std::max(0, int(std::lround(width))), std::max(1, font.Height));
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text, const QRect* clip) {
+    if (text.isEmpty())
+        return;
+    const TResolvedFont& resolved = Resolve(FFont, FCharExtra);
+    FPainter.save();
+    if (clip)
+        FPainter.setClipRect(*clip, FPainter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    FPainter.setFont(resolved.font);
+    FPainter.setPen(QPen(Qt::black));
+    FPainter.translate(x, y);
+    if (FFont.Escapement != 0)
+        FPainter.rotate(-FFont.Escapement / 10.0);
+    FPainter.drawText(QPointF(0, resolved.ascent), text);
+    FPainter.restore();
+}
+
+void TCanvas::SetPen(const QColor& color, int width, TDashStyle style) {
+    FPenColor = color;
+    FPenWidth = std::max(1, width);
+    FPenStyle = style;
+    FClearPen = false;
+}
+
+void TCanvas::SetClearPen() {
+    FClearPen = true;
+}
+
+void TCanvas::SetBrush(const QColor& color) {
+    FBrushColor = color;
+    FClearBrush = false;
+}
+
+void TCanvas::SetClearBrush() {
+    FClearBrush = true;
+}
+
+void TCanvas::FillRect(const QRect& rect, const QColor& color) {
+    FPainter.fillRect(rect, color);
+}
+
+namespace {
+// GDI's shapes run from (l, t) to (r - 1, b - 1). Qt's aliased outline of a
+// rectangle of width w covers w + 1 pixels, and its pen-less fill w pixels,
+// which is GDI's fill without a pen as well.
+QRect ShapeRect(int l, int t, int r, int b) {
+    const int left = std::min(l, r), top = std::min(t, b);
+    return QRect(left, top, std::max(l, r) - left - 1, std::max(t, b) - top - 1);
+}
+} // namespace
+
+template <class Draw>
+static void WithPenAndBrush(QPainter& painter, bool clearPen, const QPen& pen, bool clearBrush,
+                            const QColor& brush, Draw draw) {
+    painter.save();
+    painter.setPen(clearPen ? QPen(Qt::NoPen) : pen);
+    painter.setBrush(clearBrush ? QBrush(Qt::NoBrush) : QBrush(brush));
+    draw();
+    painter.restore();
+}
+
+void TCanvas::Rectangle(int l, int t, int r, int b) {
+    const QRect box = ShapeRect(l, t, r, b);
+    WithPenAndBrush(FPainter, FClearPen, MakePen(FPenColor, FPenWidth, FPenStyle), FClearBrush, FBrushColor,
+                    [&] { FPainter.drawRect(box); });
+}
+
+void TCanvas::RoundRect(int l, int t, int r, int b, int cornerWidth, int cornerHeight) {
+    const QRect box = ShapeRect(l, t, r, b);
+    WithPenAndBrush(
+        FPainter, FClearPen, MakePen(FPenColor, FPenWidth, FPenStyle), FClearBrush, FBrushColor, [&] {
+            FPainter.drawRoundedRect(QRectF(box), cornerWidth / 2.0, cornerHeight / 2.0, Qt::AbsoluteSize);
+        });
+}
+
+void TCanvas::Ellipse(int l, int t, int r, int b) {
+    const QRect box = ShapeRect(l, t, r, b);
+    WithPenAndBrush(FPainter, FClearPen, MakePen(FPenColor, FPenWidth, FPenStyle), FClearBrush, FBrushColor,
+                    [&] { FPainter.drawEllipse(box); });
+}
+
+void TCanvas::Polygon(const QPolygon& points) {
+    WithPenAndBrush(FPainter, FClearPen, MakePen(FPenColor, FPenWidth, FPenStyle), FClearBrush, FBrushColor,
+                    [&] { FPainter.drawPolygon(points, Qt::OddEvenFill); });
+}
+
+void TCanvas::MoveTo(int x, int y) {
+    FPenPos = QPoint(x, y);
+}
+
+void TCanvas::LineTo(int x, int y) {
+    const QPoint from = FPenPos;
+    const QPoint to(x, y);
+    FPenPos = to;
+    if (FClearPen || from == to)
+        return;
+    QPen pen = MakePen(FPenColor, FPenWidth, FPenStyle);
+    FPainter.save();
+    FPainter.setBrush(Qt::NoBrush);
+    if (FPenWidth <= 1) {
+        // A one-pixel line with a flat cap leaves its last pixel out, as
+        // GDI's does.
+        pen.setCapStyle(Qt::FlatCap);
+        FPainter.setPen(pen);
+        FPainter.drawLine(from, to);
+    } else {
+        // Wide lines end in round caps like a geometric GDI pen.
+        pen.setCapStyle(Qt::RoundCap);
+        FPainter.setPen(pen);
+        FPainter.drawLine(from, to);
+    }
+    FPainter.restore();
+}
+
+void TCanvas::InvertRect(const QRect& rect) {
+    if (!CanInvert() || rect.isEmpty())
+        return;
+    FPainter.save();
+    FPainter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    FPainter.fillRect(rect.normalized(), QColor(255, 255, 255));
+    FPainter.restore();
+}
+
+void TCanvas::StretchDraw(const QRect& rect, const QImage& image) {
+    if (image.isNull() || rect.isEmpty())
+        return;
+    FPainter.save();
+    FPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    FPainter.drawImage(rect, image);
+    FPainter.restore();
+}
+
+bool PtInPolygon(const QPolygon& polygon, QPoint point) {
+    // Even-odd crossing test at the centre of the point's pixel.
+    const double px = point.x() + 0.5, py = point.y() + 0.5;
+    bool inside = false;
+    const int n = polygon.size();
+    for (int i = 0, j = n - 1; i < n; j = i++) {
+        const QPointF a = polygon[i], b = polygon[j];
+        if ((a.y() > py) != (b.y() > py)) {
+            const double x = a.x() + (py - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+            if (px < x)
+                inside = !inside;
+        }
+    }
+    return inside;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Copies of printed symbols kept beside the log. Writing happens on a
+// background thread so a print job does not wait for the disk; names are
+// reserved at once, so two symbols printed in the same millisecond never
+// share a file. A folder that cannot be written loses the copy, never the print.
+namespace TPrintCopies {
+// Queues image to be saved as BMP under name, or under name with "-2",
+// "-3", ... when that file exists or is queued. Waits when many are queued.
+void Keep(const QString& name, const QImage& image);
+// Blocks until every queued copy is on disk.
+void Flush();
+} // namespace TPrintCopies
