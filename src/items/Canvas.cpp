@@ -374,12 +374,17 @@ void TCanvas::InvertRect(const QRect& rect) {
     FPainter.restore();
 }
 
-void TCanvas::StretchDraw(const QRect& rect, const QImage& image) {
+void TCanvas::StretchDraw(const QRect& rect, const QImage& image, bool sharp) {
     if (image.isNull() || rect.isEmpty())
         return;
     FPainter.save();
     FPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    FPainter.drawImage(rect, image);
+    if (sharp && !CanInvert()) {
+        FPainter.setRenderHint(QPainter::LosslessImageRendering, true);
+        FPainter.drawImage(rect, image.convertToFormat(QImage::Format_Grayscale8));
+    } else {
+        FPainter.drawImage(rect, image);
+    }
     FPainter.restore();
 }
 

@@ -122,8 +122,10 @@ public:
     // Inverts every pixel already drawn in the rectangle (black becomes white).
     // On a surface that cannot invert this does nothing; see CanInvert.
     void InvertRect(const QRect& rect);
-    // Stretches a bitmap over the rectangle without smoothing.
-    void StretchDraw(const QRect& rect, const QImage& image);
+    // Stretches a bitmap over the rectangle without smoothing. A sharp
+    // bitmap is black and white with hard edges (a symbol): a vector page
+    // keeps it losslessly in grey, never as a lossy photograph.
+    void StretchDraw(const QRect& rect, const QImage& image, bool sharp = false);
 
 private:
     QPainter& FPainter;

@@ -167,7 +167,7 @@ void TLabelBar1D::DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double, bo
     TItemDrawing::Guarded(canvas, box, [&] {
         ConfigureEncoder(FRotation);
         bars = OptimisedBox(box, FRotation);
-        ObjBarcode.DrawBarcode(canvas.Painter(), bars, false);
+        canvas.StretchDraw(bars, ObjBarcode.BarcodeImage(bars), true);
         BarWidth = ObjBarcode.GetWidth();
     });
     if (FShowText)
@@ -204,7 +204,7 @@ void TLabelBar1D::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx
     TItemDrawing::Guarded(canvas, box, [&] {
         ConfigureEncoder(rotation);
         bars = OptimisedBox(box, rotation);
-        ObjBarcode.DrawBarcode(canvas.Painter(), bars, false);
+        canvas.StretchDraw(bars, ObjBarcode.BarcodeImage(bars), true);
     });
     if (FShowText)
         TItemDrawing::Guarded(canvas, bars, [&] { DrawHumanText(canvas, bars, rotation, dx); });

@@ -147,7 +147,7 @@ void TLabelBar2D::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx
         ConfigureView(Angle + FRotation);
         const QImage image = Render();
         KeepCopy(image);
-        canvas.StretchDraw(box, image);
+        canvas.StretchDraw(box, image, true);
     });
 }
 

@@ -183,13 +183,19 @@ int TBarcode::GetWidth() {
 }
 
 void TBarcode::DrawBarcode(QPainter& canvas, const QRect& rect, bool) {
+    const QImage work = BarcodeImage(rect);
+    if (!work.isNull())
+        canvas.drawImage(rect, work);
+}
+
+QImage TBarcode::BarcodeImage(const QRect& rect) {
     const QByteArray data = MakeData();
     int w = 0;
     for (char code : data)
         w += ModuleWidth(code);
     FLeft = FTop = 0;
     if (w <= 0 || rect.width() <= 0 || rect.height() <= 0)
-        return;
+        return QImage();
     const int angle = (int(std::lround(FAngle)) % 360 + 360) % 360;
     const bool upright = angle == 0 || angle == 180;
     const double scale = double(upright ? rect.width() : rect.height()) / w;
@@ -236,5 +242,5 @@ void TBarcode::DrawBarcode(QPainter& canvas, const QRect& rect, bool) {
         x += width;
     }
     painter.end();
-    canvas.drawImage(rect, work);
+    return work;
 }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QImage>
 #include <QRect>
 #include <array>
 
@@ -43,6 +44,9 @@ public:
     int GetWidth();
     // Draws the symbol so that it fills rect (device pixels).
     void DrawBarcode(QPainter& canvas, const QRect& rect, bool showText = false);
+    // The picture DrawBarcode stretches over rect: one pixel per width unit
+    // along the symbol, turned by FAngle; null when there is nothing to draw.
+    QImage BarcodeImage(const QRect& rect);
 
     void MakeModules();
     // The width of one module code; throws EBarcodeError for a code that is none.

@@ -132,19 +132,15 @@ int TBarcode2DView::NormalizeRotation(int degrees) {
 }
 
 QRectF TBarcode2DView::GetRealBounds() {
-    // Drawing once settles the rotation and the layout the bounds depend on.
-    QImage scratch(1, 1, QImage::Format_RGB32);
-    {
-        QPainter painter(&scratch);
-        Draw(painter, 1.0, 1.0, 0, 0);
-    }
+    // The rotation and the layout the bounds depend on, as drawing settles them.
+    Layout();
     double w = FBarCode->GetWidth(), h = FBarCode->GetHeight();
     if (FBarCode->FRotation == 90 || FBarCode->FRotation == 270)
         std::swap(w, h);
     return QRectF(FLeft, FTop, w, h);
 }
 
-void TBarcode2DView::Draw(QPainter& canvas, double ScaleX, double ScaleY, int OffsetX, int OffsetY) {
+void TBarcode2DView::Layout() {
     TBarcode2DBase& symbol = *FBarCode;
     symbol.SetRotation(NormalizeRotation(symbol.FRotation));
     const bool turned = symbol.FRotation == 90 || symbol.FRotation == 270;
@@ -163,7 +159,13 @@ void TBarcode2DView::Draw(QPainter& canvas, double ScaleX, double ScaleY, int Of
         FWidth = Round(zoom * w);
         FHeight = Round(footer + zoom * (h - footer));
     }
+}
 
+void TBarcode2DView::Draw(QPainter& canvas, double ScaleX, double ScaleY, int OffsetX, int OffsetY) {
+    Layout();
+    TBarcode2DBase& symbol = *FBarCode;
+    const bool turned = symbol.FRotation == 90 || symbol.FRotation == 270;
+    const double zoom = symbol.FZoom;
     const int X = Round(FLeft * ScaleX + OffsetX);
     const int Y = Round(FTop * ScaleY + OffsetY);
     const QRect area(X, Y, Round(FWidth * ScaleX), Round(FHeight * ScaleY));

@@ -46,6 +46,8 @@ public:
     // The symbol's rectangle at scale 1, turned with the symbol.
     QRectF GetRealBounds();
     void Draw(QPainter& canvas, double ScaleX, double ScaleY, int OffsetX, int OffsetY);
+    // Settles the rotation and the view's size in drawing units, as Draw does.
+    void Layout();
 
     // Quarter turns only: anything else snaps to the nearest.
     static int NormalizeRotation(int degrees);

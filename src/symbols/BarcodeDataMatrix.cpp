@@ -32,16 +32,22 @@ void TBarcodeDataMatrix::Assign(const TBarcode2DBase& source) {
 }
 
 void TBarcodeDataMatrix::SetCodePage(int value) {
+    if (value == FCodePage)
+        return;
     FCodePage = value;
     Encode();
 }
 
 void TBarcodeDataMatrix::SetEncoding(DatamatrixEncoding value) {
+    if (value == FEncoding)
+        return;
     FEncoding = value;
     Encode();
 }
 
 void TBarcodeDataMatrix::SetSymbolSize(DatamatrixSymbolSize value) {
+    if (value == FSymbolSize)
+        return;
     FSymbolSize = value;
     Encode();
 }

@@ -98,6 +98,8 @@ void TBarcodeQR::SetEncoding(TQRCodeEncoding value) {
 }
 
 void TBarcodeQR::SetErrorLevels(TQRErrorLevels value) {
+    if (value == FErrorLevels)
+        return;
     FErrorLevels = value;
     Regenerate();
 }
