@@ -21,5 +21,7 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+# A CUPS scheduler with a PDF queue for the printing integration tests.
+source "$here/scripts/cups-queue.sh"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,13 +1,29 @@
 #include "app/GSet.h"
 
 #include "app/SettingsDocument.h"
+#include "platform/HomeFolder.h"
 #include "platform/NumberFormat.h"
+
+#include <QDir>
 
 #include <optional>
 
 namespace {
 
 const QString RootName = QStringLiteral("Kelvora");
+const QString PrintersSection = QStringLiteral("Printers");
+
+// Resolutions outside this range are taken for typing errors.
+constexpr int MinResolution = 36;
+constexpr int MaxResolution = 2400;
+
+int ValidResolution(int value, int fallback) {
+    return value >= MinResolution && value <= MaxResolution ? value : fallback;
+}
+
+QString NonEmpty(const QString& value, const QString& fallback) {
+    return value.trimmed().isEmpty() ? fallback : value;
+}
 
 // The general text-to-boolean rule: "0" and "False" (any case) are false,
 // any other integer and "True" are true; other texts do not convert.
@@ -65,6 +81,27 @@ void TGSET::ReadFrom(const TXmlDocument& doc) {
             PathItems.push_back({item->ReadString(u"Name"), item->ReadString(u"Path")});
 
     LastFiles = root.ReadStrings(u"LastFiles");
+
+    const TXmlNode* printers = root.FindNode(PrintersSection);
+    const TXmlNode empty(PrintersSection);
+    const TXmlNode& section = printers ? *printers : empty;
+    PdfPrinterName = NonEmpty(section.ReadString(u"PdfPrinterName"), DefaultPdfPrinterName());
+    PngPrinterName = NonEmpty(section.ReadString(u"PngPrinterName"), DefaultPngPrinterName());
+    // Two virtual printers of one name could not be told apart.
+    if (PngPrinterName == PdfPrinterName) {
+        PdfPrinterName = DefaultPdfPrinterName();
+        PngPrinterName = DefaultPngPrinterName();
+    }
+    OutputFolder = section.ReadString(u"OutputFolder").trimmed();
+    PdfResolution =
+        ValidResolution(section.ReadInteger(u"PdfResolution", DefaultPdfResolution), DefaultPdfResolution);
+    PngDpi = ValidResolution(section.ReadInteger(u"PngDpi", DefaultPngDpi), DefaultPngDpi);
+}
+
+QString TGSET::OutputFolderPath() const {
+    if (!OutputFolder.isEmpty())
+        return QDir::cleanPath(OutputFolder);
+    return QDir::cleanPath(THomeFolder::FilePath(QStringLiteral("Output")));
 }
 
 void TGSET::WriteSetting() const {
@@ -86,5 +123,11 @@ void TGSET::WriteSetting() const {
     }
     root.WriteStrings(u"LastFiles", LastFiles.mid(0, MaxLastFiles));
     root.WriteString(u"SqlDefaultPassword", SqlDefaultPassword);
+    TXmlNode* printers = root.NodeNew(PrintersSection);
+    printers->WriteString(u"PdfPrinterName", PdfPrinterName);
+    printers->WriteString(u"PngPrinterName", PngPrinterName);
+    printers->WriteString(u"OutputFolder", OutputFolder);
+    printers->WriteInteger(u"PdfResolution", PdfResolution);
+    printers->WriteInteger(u"PngDpi", PngDpi);
     SaveSettingsDocument(doc, sFileName);
 }

@@ -59,6 +59,21 @@ public:
     // The password a new SQL source starts with.
     QString SqlDefaultPassword;
 
+    // The built-in virtual printers, kept in the section "Printers".
+    static constexpr int DefaultPdfResolution = 300;
+    static constexpr int DefaultPngDpi = 300;
+    static QString DefaultPdfPrinterName() { return QStringLiteral("Kelvora PDF"); }
+    static QString DefaultPngPrinterName() { return QStringLiteral("Kelvora PNG"); }
+    QString PdfPrinterName = DefaultPdfPrinterName();
+    QString PngPrinterName = DefaultPngPrinterName();
+    // Where the virtual printers write when a job names no file or folder;
+    // empty stands for the folder "Output" in the home folder.
+    QString OutputFolder;
+    int PdfResolution = DefaultPdfResolution; // pixels per inch of the PDF page canvas
+    int PngDpi = DefaultPngDpi;
+    // OutputFolder, or the default folder when it is empty; not created here.
+    QString OutputFolderPath() const;
+
 private:
     void ReadFrom(const TXmlDocument& doc);
 

@@ -1,6 +1,8 @@
 #include "cli/CommandLine.h"
 
 #include "cli/InfoCommand.h"
+#include "cli/PrintCommand.h"
+#include "print/PrinterPort.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,21 +12,37 @@
 namespace {
 
 void Usage(QTextStream& err) {
-    err << "Usage: kelvora [info LABEL.mpt]\n"
-           "  (no verb)   show the bundled sample label\n"
-           "  info FILE   print the layout, items, parameters, serial numbers and data rows of a label "
-           "file\n";
+    err << "Usage: kelvora [VERB ...]\n"
+           "  (no verb)   print the bundled sample label through the PDF printer\n"
+           "  info LABEL.mpt\n"
+           "              print the layout, items, parameters, serial numbers and data rows of a label\n"
+           "  print LABEL.mpt [--printer NAME | --pdf FILE.pdf | --png FOLDER [--dpi N]]\n"
+           "                  [--records N] [--copies N] [--set PARAM=VALUE ...]\n"
+           "              print the label; it is saved back so serial numbers go on\n"
+           "  preview LABEL.mpt [--sheet N] [--records N] [--copies N] [--dpi N] --out FILE.png\n"
+           "              render one sheet of the job without printing or changing the label\n"
+           "  export LABEL.mpt --out FILE.jpg [--border N] [--border-color #RRGGBB]\n"
+           "              save the label as a picture (FILE.svg: its first 2D symbol)\n"
+           "  printers    list the printers, the built-in PDF and PNG printers included\n";
 }
 
-// Until the designer exists, the main job shows the bundled sample label.
-int ShowSample(QTextStream& out, QTextStream& err) {
+// Until the designer exists, the main job prints the bundled sample label
+// through the PDF printer.
+int PrintSample(QTextStream& out, QTextStream& err) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sample.mpt"));
-    if (!QFile::copy(QStringLiteral(":/samples/sample.mpt"), path)) {
+    if (!QFile::copy(QStringLiteral(":/samples/sample.mpt"), path) ||
+        !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)) {
         err << "The bundled sample label is missing." << Qt::endl;
         return 1;
     }
-    return TInfoCommand::Run(path, out, err);
+    TInfoCommand::Run(path, out, err);
+    const QString pdf = TPrinters::OutputFolder() + QStringLiteral("/sample.pdf");
+    const int code = TPrintCommand::Print(
+        {path, QStringLiteral("--pdf"), pdf, QStringLiteral("--records"), QStringLiteral("6")}, out, err);
+    if (code == 0)
+        out << "The sample label was printed to " << pdf << Qt::endl;
+    return code;
 }
 
 } // namespace
@@ -34,10 +52,19 @@ int TCommandLine::Run(const QStringList& arguments) {
     QTextStream err(stderr);
     const QStringList args = arguments.mid(1);
     if (args.isEmpty())
-        return ShowSample(out, err);
+        return PrintSample(out, err);
     const QString verb = args.first();
+    const QStringList rest = args.mid(1);
     if (verb == u"info" && args.size() == 2)
         return TInfoCommand::Run(args[1], out, err);
+    if (verb == u"print")
+        return TPrintCommand::Print(rest, out, err);
+    if (verb == u"preview")
+        return TPrintCommand::Preview(rest, out, err);
+    if (verb == u"export")
+        return TPrintCommand::Export(rest, out, err);
+    if (verb == u"printers")
+        return TPrintCommand::Printers(rest, out, err);
     if (verb == u"-h" || verb == u"--help" || verb == u"help") {
         Usage(out);
         return 0;

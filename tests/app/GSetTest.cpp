@@ -32,9 +32,9 @@ TEST(GSet, FirstStartUnderAChineseLocaleWritesEveryKeyWithItsDefault) {
     ASSERT_TRUE(doc.Root());
     const TXmlNode& root = *doc.Root();
     EXPECT_EQ(root.Name(), u"Kelvora");
-    EXPECT_EQ(ChildNames(root),
-              QStringList({"AutoRun", "SvrPort", "Language", "FirstRun", "HideRepeatCnt", "IsDefPrinter",
-                           "PrinterName", "ShareData", "PathItems", "LastFiles", "SqlDefaultPassword"}));
+    EXPECT_EQ(ChildNames(root), QStringList({"AutoRun", "SvrPort", "Language", "FirstRun", "HideRepeatCnt",
+                                             "IsDefPrinter", "PrinterName", "ShareData", "PathItems",
+                                             "LastFiles", "SqlDefaultPassword", "Printers"}));
     const std::pair<const char16_t*, const char16_t*> expected[] = {
         {u"AutoRun", u"0"},    {u"SvrPort", u"10086"},   {u"Language", u"CHINESE"},
         {u"FirstRun", u"0"},   {u"HideRepeatCnt", u"0"}, {u"IsDefPrinter", u"1"},

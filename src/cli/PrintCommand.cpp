@@ -1,0 +1,298 @@
+#include "cli/PrintCommand.h"
+
+#include "app/GLang.h"
+#include "app/KelvoraApp.h"
+#include "content/LabelPara.h"
+#include "model/LabelPrint.h"
+#include "platform/KelvoraError.h"
+#include "print/LabelExport.h"
+#include "print/PrintJob.h"
+#include "print/PrinterPort.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+
+// The options of the printing verbs; each verb accepts its own subset.
+struct TOptions {
+    QString label;
+    QString printer;
+    QString pdf;
+    QString png;
+    QString out;
+    double dpi = 0;
+    int records = 1;
+    int copies = 1;
+    int sheet = 1;
+    int border = 0;
+    QColor borderColor = QColor(240, 240, 240);
+    QList<QPair<QString, QString>> sets;
+};
+
+bool ParseCount(const QString& text, int minimum, int& value) {
+    bool ok = false;
+    const int parsed = text.toInt(&ok);
+    if (!ok || parsed < minimum)
+        return false;
+    value = parsed;
+    return true;
+}
+
+// Parses "LABEL [--option value]..." with the options the verb allows.
+std::optional<TOptions> Parse(const QStringList& args, const QStringList& allowed, QTextStream& err) {
+    TOptions options;
+    auto fail = [&](const QString& message) -> std::optional<TOptions> {
+        err << message << Qt::endl;
+        return std::nullopt;
+    };
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (!arg.startsWith(u"--")) {
+            if (!options.label.isEmpty())
+                return fail(QStringLiteral("Only one label file may be given: %1").arg(arg));
+            options.label = arg;
+            continue;
+        }
+        if (!allowed.contains(arg))
+            return fail(QStringLiteral("Unknown option %1").arg(arg));
+        if (i + 1 >= args.size())
+            return fail(QStringLiteral("%1 needs a value").arg(arg));
+        const QString value = args[++i];
+        if (arg == u"--printer")
+            options.printer = value;
+        else if (arg == u"--pdf")
+            options.pdf = value;
+        else if (arg == u"--png")
+            options.png = value;
+        else if (arg == u"--out")
+            options.out = value;
+        else if (arg == u"--dpi") {
+            int dpi = 0;
+            if (!ParseCount(value, 1, dpi) || dpi > 2400)
+                return fail(QStringLiteral("--dpi takes a resolution from 1 to 2400"));
+            options.dpi = dpi;
+        } else if (arg == u"--records") {
+            if (!ParseCount(value, 1, options.records))
+                return fail(QStringLiteral("--records takes a count of at least 1"));
+        } else if (arg == u"--copies") {
+            if (!ParseCount(value, 1, options.copies))
+                return fail(QStringLiteral("--copies takes a count of at least 1"));
+        } else if (arg == u"--sheet") {
+            if (!ParseCount(value, 1, options.sheet))
+                return fail(QStringLiteral("--sheet takes a sheet number from 1"));
+        } else if (arg == u"--border") {
+            if (!ParseCount(value, 0, options.border))
+                return fail(QStringLiteral("--border takes a width in pixels"));
+        } else if (arg == u"--border-color") {
+            options.borderColor = QColor(value);
+            if (!options.borderColor.isValid())
+                return fail(QStringLiteral("--border-color takes a colour such as #ff0000"));
+        } else if (arg == u"--set") {
+            const qsizetype eq = value.indexOf(u'=');
+            if (eq <= 0)
+                return fail(QStringLiteral("--set takes PARAM=VALUE"));
+            options.sets.append({value.left(eq), value.mid(eq + 1)});
+        }
+    }
+    if (options.label.isEmpty())
+        return fail(QStringLiteral("No label file given"));
+    const int outputs =
+        int(!options.printer.isEmpty()) + int(!options.pdf.isEmpty()) + int(!options.png.isEmpty());
+    if (outputs > 1)
+        return fail(QStringLiteral("Give at most one of --printer, --pdf and --png"));
+    if (options.dpi > 0 && options.png.isEmpty() && !allowed.contains(QStringLiteral("--sheet")))
+        return fail(QStringLiteral("--dpi applies to --png only"));
+    return options;
+}
+
+QString FileNotExistMessage() {
+    const TGLang* lang = TKelvoraApp::GLang();
+    return lang ? lang->sMsgFileNotExist : QStringLiteral("文件不存在");
+}
+
+// Loads the label and applies the --set values; reports and returns false on failure.
+bool LoadLabel(TLabelPrint& label, const TOptions& options, QTextStream& err) {
+    if (!QFileInfo(options.label).isFile()) {
+        err << FileNotExistMessage() << ": " << options.label << Qt::endl;
+        return false;
+    }
+    if (!label.LoadFromFile(options.label)) {
+        err << options.label << ": not a label file" << Qt::endl;
+        return false;
+    }
+    for (const auto& [name, value] : options.sets) {
+        TLabelPara* para = label.FindPara(name);
+        if (!para) {
+            const TGLang* lang = TKelvoraApp::GLang();
+            err << (lang ? lang->sMsgPara : QStringLiteral("参数")) << " [" << name << "] "
+                << (lang ? lang->sMsgNotExist : QStringLiteral("不存在")) << Qt::endl;
+            return false;
+        }
+        para->Value = value;
+    }
+    if (!options.sets.isEmpty())
+        label.UpdateTextValue();
+    return true;
+}
+
+// The printer the options name, or null for the one the label names.
+std::unique_ptr<TPrinterPort> ChosenPrinter(const TOptions& options, double defaultDpi) {
+    if (!options.pdf.isEmpty())
+        return TPrinters::OpenPdf(options.pdf);
+    if (!options.png.isEmpty())
+        return TPrinters::OpenPng(options.png, options.dpi > 0 ? options.dpi : defaultDpi);
+    if (!options.printer.isEmpty()) {
+        auto printer = TPrinters::Open(options.printer);
+        if (!printer) {
+            const TGLang* lang = TKelvoraApp::GLang();
+            throw EKelvoraError((lang ? lang->sMsgPrinterNotExist : QStringLiteral("指定的打印机不存在")) +
+                                QStringLiteral(": ") + options.printer);
+        }
+        return printer;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+namespace TPrintCommand {
+
+int Print(const QStringList& args, QTextStream& out, QTextStream& err) {
+    const auto options = Parse(args,
+                               {QStringLiteral("--printer"), QStringLiteral("--pdf"), QStringLiteral("--png"),
+                                QStringLiteral("--dpi"), QStringLiteral("--records"),
+                                QStringLiteral("--copies"), QStringLiteral("--set")},
+                               err);
+    if (!options)
+        return 2;
+    TLabelPrint label;
+    int done = 0;
+    int asked = 0;
+    bool ok = false;
+    try {
+        if (!LoadLabel(label, *options, err))
+            return 1;
+        TPrintJob job(label);
+        if (auto printer = ChosenPrinter(*options, 300))
+            job.UsePrinter(std::move(printer));
+        QElapsedTimer clock;
+        clock.start();
+        qint64 lastReport = 0;
+        job.SetProgress([&](int labels, int total) {
+            done = labels;
+            asked = total;
+            // Long jobs report about once a second.
+            if (clock.elapsed() - lastReport >= 1000) {
+                lastReport = clock.elapsed();
+                err << "Printed " << labels << " of " << total << " labels" << Qt::endl;
+            }
+        });
+        const bool systemCopies = label.FRowCount * label.FColumnCount == 1;
+        job.Print(options->copies, options->records, systemCopies, 0, QDateTime::currentDateTime());
+        done = job.LabelsDone();
+        ok = true;
+        out << "Printed " << done << " labels on " << job.PagesDone() << " sheets" << Qt::endl;
+    } catch (const EKelvoraError& e) {
+        err << e.Message() << Qt::endl;
+    } catch (const std::exception& e) {
+        err << e.what() << Qt::endl;
+    }
+    // Saved back as the designer does, so serial numbers go on from where
+    // this job left them; also after a failure once labels went out, so they
+    // are not printed twice.
+    if (ok || done > 0) {
+        try {
+            label.SaveToFile(options->label);
+        } catch (const EKelvoraError& e) {
+            err << e.Message() << Qt::endl;
+            return 1;
+        }
+    }
+    if (!ok && asked > 0)
+        err << "Printed " << done << " of " << asked << " labels" << Qt::endl;
+    return ok ? 0 : 1;
+}
+
+int Preview(const QStringList& args, QTextStream& out, QTextStream& err) {
+    const auto options = Parse(args,
+                               {QStringLiteral("--printer"), QStringLiteral("--dpi"),
+                                QStringLiteral("--records"), QStringLiteral("--copies"),
+                                QStringLiteral("--sheet"), QStringLiteral("--out"), QStringLiteral("--set")},
+                               err);
+    if (!options)
+        return 2;
+    if (options->out.isEmpty()) {
+        err << "preview needs --out FILE.png" << Qt::endl;
+        return 2;
+    }
+    try {
+        TLabelPrint label;
+        if (!LoadLabel(label, *options, err))
+            return 1;
+        TPrintJob job(label);
+        if (options->dpi > 0)
+            job.UsePrinter(TPrinters::OpenPng(QString(), options->dpi));
+        else if (auto printer = ChosenPrinter(*options, 300))
+            job.UsePrinter(std::move(printer));
+        const QImage sheet = job.Preview(options->copies, options->records, options->sheet - 1);
+        if (!sheet.save(options->out, "PNG")) {
+            err << "Cannot write " << options->out << Qt::endl;
+            return 1;
+        }
+        out << "Wrote " << options->out << " (" << sheet.width() << " x " << sheet.height() << " pixels)"
+            << Qt::endl;
+        return 0;
+    } catch (const EKelvoraError& e) {
+        err << e.Message() << Qt::endl;
+    } catch (const std::exception& e) {
+        err << e.what() << Qt::endl;
+    }
+    return 1;
+}
+
+int Export(const QStringList& args, QTextStream& out, QTextStream& err) {
+    const auto options = Parse(args,
+                               {QStringLiteral("--out"), QStringLiteral("--border"),
+                                QStringLiteral("--border-color"), QStringLiteral("--set")},
+                               err);
+    if (!options)
+        return 2;
+    if (options->out.isEmpty()) {
+        err << "export needs --out FILE.jpg (or FILE.svg for the first 2D symbol)" << Qt::endl;
+        return 2;
+    }
+    try {
+        TLabelPrint label;
+        if (!LoadLabel(label, *options, err))
+            return 1;
+        if (options->out.endsWith(u".svg", Qt::CaseInsensitive))
+            TLabelExport::Draw2D2Meta(label, options->out);
+        else
+            TLabelExport::SaveToJpeg(label, options->out, options->border, options->borderColor);
+        out << "Wrote " << options->out << Qt::endl;
+        return 0;
+    } catch (const EKelvoraError& e) {
+        err << e.Message() << Qt::endl;
+    } catch (const std::exception& e) {
+        err << e.what() << Qt::endl;
+    }
+    return 1;
+}
+
+int Printers(const QStringList& args, QTextStream& out, QTextStream& err) {
+    if (!args.isEmpty()) {
+        err << "printers takes no arguments" << Qt::endl;
+        return 2;
+    }
+    const QString standard = TPrinters::DefaultName();
+    for (const QString& name : TPrinters::Names())
+        out << name << (name == standard ? QStringLiteral("  (default)") : QString()) << "\n";
+    out.flush();
+    return 0;
+}
+
+} // namespace TPrintCommand

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "print/PrinterPort.h"
+
+#include <QPageLayout>
+#include <QString>
+#include <memory>
+
+class QFile;
+class QPainter;
+class QPdfWriter;
+class QPicture;
+
+// What the printers that write files share.
+namespace TPrinterFiles {
+// The job title as a file name that stays inside its folder: separators,
+// control characters and characters other systems refuse become "_", leading
+// and trailing dots and spaces go, and an empty result becomes "Label".
+QString SafeTitle(const QString& title);
+// The page canvas in millimetres: width x length, or length x width in landscape.
+QSizeF CanvasSizeMm(const TPaperSpec& paper);
+// The declared paper as a page layout: exact size in millimetres (never
+// snapped to a stock size), the orientation, no margins.
+QPageLayout PageLayout(const TPaperSpec& paper);
+// Throws EKelvoraError when the paper has no area.
+void CheckPaper(const TPaperSpec& paper);
+// Creates the folder when it is missing; throws EKelvoraError (File) when it
+// cannot be created.
+void MakeFolder(const QString& folder);
+} // namespace TPrinterFiles
+
+// The built-in PDF printer: one vector PDF per job, every sheet a page of the
+// declared size. The file is either fixed, or "<title>.pdf" in a folder.
+class TPdfPrinter final : public TPrinterPort {
+public:
+    // With a file name every job writes that file; with an empty one each job
+    // writes "<title>.pdf" into folder. resolution is the page canvas's pixels
+    // per inch.
+    TPdfPrinter(QString name, QString fileName, QString folder, int resolution);
+    ~TPdfPrinter() override;
+
+    QString Name() const override { return FName; }
+    void SetPaper(const TPaperSpec& paper) override { FPaper = paper; }
+    void SetTitle(const QString& title) override { FTitle = title; }
+    // A PDF holds no copy count: every page is repeated copies times in a row.
+    void SetCopies(int copies) override { FCopies = copies > 0 ? copies : 1; }
+    int Copies() const override { return FCopies; }
+
+    void BeginDoc() override;
+    void NewPage() override;
+    void EndDoc() override;
+    // Removes the partial file.
+    void Abort() override;
+    bool Aborted() const override { return FAborted; }
+    bool Printing() const override { return FPrinting; }
+
+    TCanvas& Canvas() override;
+    double DpiX() const override { return FResolution; }
+    double DpiY() const override { return FResolution; }
+
+    // The file of the running or the last job.
+    QString FileName() const { return FFileName; }
+
+private:
+    // Copies of a page are recorded once and played back onto the writer.
+    bool Recording() const { return FRecorder != nullptr; }
+    void StartRecording();
+    void FlushRecording();
+    void CloseDocument();
+
+    QString FName;
+    QString FFixedFile;
+    QString FFolder;
+    int FResolution;
+    TPaperSpec FPaper;
+    QString FTitle;
+    int FCopies = 1;
+
+    QString FFileName;
+    bool FPrinting = false;
+    bool FAborted = false;
+    int FPagesWritten = 0;
+    std::unique_ptr<QFile> FFile;
+    std::unique_ptr<QPdfWriter> FWriter;
+    std::unique_ptr<QPainter> FPainter;
+    std::unique_ptr<QPicture> FPicture;
+    std::unique_ptr<QPainter> FRecorder;
+    std::unique_ptr<TCanvas> FCanvas;
+};

@@ -1,0 +1,153 @@
+#include "print/PrintJob.h"
+
+#include "content/LabelSN.h"
+#include "items/Canvas.h"
+#include "items/ItemDrawing.h"
+#include "items/LabelRender.h"
+#include "model/LabelPrint.h"
+#include "model/LabelSql.h"
+#include "model/LabelTxtData.h"
+#include "print/PrinterPort.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cstdint>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+constexpr double MmPerInch = 25.4;
+
+// Everything a preview moves while it walks the records up to its sheet,
+// put back when it goes out of scope, whatever happened in between.
+class TStateGuard {
+public:
+    explicit TStateGuard(TLabelPrint& label)
+        : FLabel(label), FRecNo(label.DataTable.RecNo()), FSqlRecNo(label.LabelSql->RecNo),
+          FTxtCurPos(label.LabelTxtData->CurPos), FTxtOldPos(label.LabelTxtData->OldPos),
+          FGuid(label.LabelGuid), FCounters{label.gDataCnt,   label.gDataIdx, label.gRepeatCnt,
+                                            label.gRepeatIdx, label.gPageCnt, label.gPageIdx} {
+        for (const auto& sn : label.FSNs)
+            FSNs.emplace_back(sn->ValueCur, sn->CharsUsed);
+    }
+    ~TStateGuard() {
+        FLabel.DataTable.SetRecNo(FRecNo);
+        FLabel.LabelSql->RecNo = FSqlRecNo;
+        FLabel.LabelTxtData->CurPos = FTxtCurPos;
+        FLabel.LabelTxtData->OldPos = FTxtOldPos;
+        for (size_t i = 0; i < FSNs.size() && i < FLabel.FSNs.size(); ++i)
+            std::tie(FLabel.FSNs[i]->ValueCur, FLabel.FSNs[i]->CharsUsed) = FSNs[i];
+        FLabel.gDataCnt = FCounters[0];
+        FLabel.gDataIdx = FCounters[1];
+        FLabel.gRepeatCnt = FCounters[2];
+        FLabel.gRepeatIdx = FCounters[3];
+        FLabel.gPageCnt = FCounters[4];
+        FLabel.gPageIdx = FCounters[5];
+        // The texts show the restored record again; a failure here must not
+        // escape a destructor, and the values are what they were before.
+        FLabel.LabelGuid = FGuid;
+        try {
+            FLabel.UpdateTextValue();
+        } catch (...) {
+        }
+        FLabel.LabelGuid = FGuid;
+    }
+    TStateGuard(const TStateGuard&) = delete;
+    TStateGuard& operator=(const TStateGuard&) = delete;
+
+private:
+    TLabelPrint& FLabel;
+    int FRecNo;
+    int32_t FSqlRecNo;
+    int32_t FTxtCurPos, FTxtOldPos;
+    QString FGuid;
+    int32_t FCounters[6];
+    // Value and alphabet: stepping writes a fixed style's digits into the alphabet.
+    std::vector<std::pair<QString, QString>> FSNs;
+};
+} // namespace
+
+QImage TPrintJob::Preview(int CntRepeat, int CntRecord, int idxPage) {
+    TLabelPrint& label = FLabel;
+    CheckSheetLayout();
+    CntRepeat = std::max(CntRepeat, 1);
+    CntRecord = std::max(CntRecord, 1);
+    idxPage = std::max(idxPage, 0);
+
+    TStateGuard restore(label);
+    const TSources sources = LoadAllData();
+    CntRecord = LimitRecordCount(sources, CntRecord);
+    MoveToFirstRecords(sources);
+
+    // Driver copies play no part: the preview shows every copy.
+    const int64_t perSheet = int64_t(label.FRowCount) * label.FColumnCount;
+    const int64_t total = int64_t(CntRecord) * CntRepeat;
+    const int64_t before = int64_t(idxPage) * perSheet;
+    label.gDataCnt = CntRecord;
+    label.gRepeatCnt = CntRepeat;
+    label.gPageCnt = int((total + perSheet - 1) / perSheet);
+    label.gPageIdx = idxPage + 1;
+    label.gDataIdx = int(std::min<int64_t>(before / CntRepeat + 1, INT32_MAX));
+    label.gRepeatIdx = int(before % CntRepeat + 1);
+
+    // Jump to the record this sheet starts with.
+    bool ended = false;
+    if (before < total && label.gDataIdx > 1) {
+        label.NextSN_2(ended, label.gDataIdx - 1);
+        StepRecords(sources, label.gDataIdx - 1);
+    }
+    label.NextGUID();
+    label.UpdateTextValue();
+    CheckBarcodes();
+
+    std::unique_ptr<TPrinterPort> opened;
+    const double p = SelectPrinter(opened).DpiX() / MmPerInch;
+
+    const TSheetRotation sheet = TItemDrawing::Sheet(&label, label.FRotateAngle, p, p);
+    const bool turned = label.FRotateAngle == 1 || label.FRotateAngle == 3;
+    QImage bit(std::max(1, turned ? sheet.H : sheet.W), std::max(1, turned ? sheet.W : sheet.H),
+               QImage::Format_RGB32);
+    const int dotsPerMeter = int(std::lround(p * 1000));
+    bit.setDotsPerMeterX(dotsPerMeter);
+    bit.setDotsPerMeterY(dotsPerMeter);
+    label.UpdatePicBitsP(p);
+
+    QPainter painter(&bit);
+    TCanvas canvas(painter, TCanvas::TSurface::PreviewBitmap, p * MmPerInch, p * MmPerInch);
+    canvas.FillRect(bit.rect(), QColor(192, 192, 192));
+    canvas.SetPen(Qt::black, 1);
+    canvas.SetClearBrush();
+    canvas.Rectangle(0, 0, bit.width(), bit.height());
+
+    TCounterTexts counterTexts = WatchCounterTexts();
+    int64_t done = before;
+    bool newRecord = false;
+    for (int r = 0; r < label.FRowCount && !ended && done < total; ++r) {
+        for (int c = 0; c < label.FColumnCount && !ended && done < total; ++c) {
+            const Fixed4 xOff = (label.FColumnMargin + label.FWidth) * c + label.FLeft;
+            const Fixed4 yOff = (label.FRowMargin + label.FHeight) * r + label.FTop;
+            // A record whose first label lies on the next sheet is not this sheet's concern.
+            if (newRecord)
+                CheckBarcodes();
+            newRecord = false;
+            RefreshCounterTexts(counterTexts);
+            PrintLabelRectangle(label, canvas, xOff, yOff, label.FRotateAngle, p, p);
+            TLabelRender::PrintLabel(label, canvas, xOff, yOff, p, p);
+            ++done;
+            label.gRepeatIdx += 1;
+            if (done % CntRepeat == 0) {
+                label.gDataIdx += 1;
+                label.gRepeatIdx = 1;
+                label.NextSN_2(ended, 1);
+                StepRecords(sources, 1);
+                label.NextGUID();
+                label.UpdateTextValue();
+                NoteEvaluated(counterTexts);
+                newRecord = true;
+            }
+        }
+    }
+    painter.end();
+    return bit;
+}
