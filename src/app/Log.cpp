@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -61,13 +62,20 @@ bool TLog::AppendLine(const QString& text) {
     FFileName = FileNameAt(FLogPath, now);
     const QString stamp =
         now.toString(FShowMilliseconds ? QStringLiteral("hh:mm:ss.zzz") : QStringLiteral("hh:mm:ss"));
-    QFile file(FFileName);
-    const bool created = !file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
+    // The file of the hour stays open between lines (a print job writes two
+    // a label); it is opened again when the hour turns or the file went away.
+    static QFile open;
     QByteArray bytes;
-    if (created)
-        bytes = "\xEF\xBB\xBF";
+    if (!open.isOpen() || open.fileName() != FFileName || !QFileInfo::exists(FFileName)) {
+        open.close();
+        open.setFileName(FFileName);
+        const bool created = !open.exists();
+        if (!open.open(QIODevice::WriteOnly | QIODevice::Append))
+            return false;
+        if (created)
+            bytes = "\xEF\xBB\xBF";
+    }
     bytes += (stamp + u'\t' + text + QStringLiteral("\r\n")).toUtf8();
-    return file.write(bytes) == bytes.size();
+    const bool written = open.write(bytes) == bytes.size();
+    return open.flush() && written;
 }

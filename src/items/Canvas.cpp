@@ -8,6 +8,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 
@@ -379,13 +380,93 @@ void TCanvas::StretchDraw(const QRect& rect, const QImage& image, bool sharp) {
         return;
     FPainter.save();
     FPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (sharp && !CanInvert()) {
+    const QPaintEngine* engine = FPainter.paintEngine();
+    if (sharp && engine && engine->type() == QPaintEngine::Pdf) {
+        // A PDF page gets the dark blocks as rectangles filled at once: exact
+        // at any zoom, and no picture to compress for every symbol.
+        const QImage grid = Condensed(image);
+        const double sx = double(rect.width()) / grid.width(), sy = double(rect.height()) / grid.height();
+        QList<QRectF> dark;
+        for (int y = 0; y < grid.height(); ++y) {
+            const uchar* line = grid.constScanLine(y);
+            for (int x = 0; x < grid.width();) {
+                if (line[x] >= 128) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < grid.width() && line[x] < 128)
+                    ++x;
+                dark.append(QRectF(rect.x() + start * sx, rect.y() + y * sy, (x - start) * sx, sy));
+            }
+        }
+        FPainter.setRenderHint(QPainter::Antialiasing, false);
+        FPainter.setPen(Qt::NoPen);
+        FPainter.setBrush(Qt::black);
+        FPainter.drawRects(dark.constData(), int(dark.size()));
+    } else if (sharp && !CanInvert()) {
+        // Other vector surfaces (a recorded page) keep the symbol as a small
+        // lossless picture, one pixel a block.
         FPainter.setRenderHint(QPainter::LosslessImageRendering, true);
-        FPainter.drawImage(rect, image.convertToFormat(QImage::Format_Grayscale8));
+        FPainter.drawImage(rect, Condensed(image));
     } else {
         FPainter.drawImage(rect, image);
     }
     FPainter.restore();
+}
+
+namespace {
+int Gcd(int a, int b) {
+    while (b) {
+        const int t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+} // namespace
+
+namespace {
+// The block grid of an image whose pixels are of type T, reduced to one
+// pixel a block and returned in 8-bit grey.
+template <class T> QImage CondensedOf(const QImage& image, uchar (*grey)(T)) {
+    const int w = image.width(), h = image.height();
+    // Every place where a column differs from the one before it, in any row,
+    // and every row that differs from the row above, must fall on the grid.
+    int kx = w, ky = h;
+    const size_t bytes = size_t(w) * sizeof(T);
+    for (int y = 0; y < h; ++y) {
+        const T* line = reinterpret_cast<const T*>(image.constScanLine(y));
+        for (int x = 1; x < w && kx > 1; ++x)
+            if (line[x] != line[x - 1])
+                kx = Gcd(kx, x);
+        if (y > 0 && ky > 1 && std::memcmp(line, image.constScanLine(y - 1), bytes) != 0)
+            ky = Gcd(ky, y);
+    }
+    QImage small(w / kx, h / ky, QImage::Format_Grayscale8);
+    for (int y = 0; y < small.height(); ++y) {
+        const T* from = reinterpret_cast<const T*>(image.constScanLine(y * ky));
+        uchar* to = small.scanLine(y);
+        for (int x = 0; x < small.width(); ++x)
+            to[x] = grey(from[x * kx]);
+    }
+    return small;
+}
+} // namespace
+
+QImage Condensed(const QImage& image) {
+    if (image.isNull())
+        return image;
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return CondensedOf<QRgb>(image, [](QRgb pixel) { return uchar(qGray(pixel)); });
+    case QImage::Format_Grayscale8:
+        return CondensedOf<uchar>(image, [](uchar pixel) { return pixel; });
+    default:
+        return Condensed(image.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 bool PtInPolygon(const QPolygon& polygon, QPoint point) {

@@ -142,6 +142,11 @@ private:
     bool FClearBrush = false;
 };
 
+// A bitmap made of equal blocks (a symbol drawn several pixels a module, bars
+// drawn many rows high) reduced to one pixel a block, in 8-bit grey; the same
+// size when it has no coarser grid.
+QImage Condensed(const QImage& image);
+
 // GDI's region test for a polygon in alternate mode: a point is inside when
 // the centre of its pixel is, so left and top edges hit and right and bottom
 // edges do not.

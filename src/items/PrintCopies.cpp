@@ -1,10 +1,12 @@
 #include "items/PrintCopies.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QSet>
 #include <QThreadPool>
 #include <QWaitCondition>
+#include <QtEndian>
 
 namespace {
 // Queued copies beyond this make the printing thread wait, which bounds the
@@ -20,6 +22,41 @@ struct TWriter {
     TWriter() { pool.setMaxThreadCount(1); }
     ~TWriter() { pool.waitForDone(); }
 };
+
+// A 24-bit BMP file, written directly: the image plugin machinery costs more
+// than the encoding of a picture this small.
+bool SaveBmp(const QString& fileName, const QImage& source) {
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const int w = image.width(), h = image.height();
+    const int stride = (w * 3 + 3) & ~3;
+    const quint32 dataSize = quint32(stride) * quint32(h);
+    QByteArray bytes(54 + qsizetype(dataSize), '\0');
+    auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, bytes.data() + at); };
+    auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, bytes.data() + at); };
+    bytes[0] = 'B', bytes[1] = 'M';
+    put32(2, 54 + dataSize);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, quint32(w));
+    put32(22, quint32(h));
+    put16(26, 1);
+    put16(28, 24);
+    put32(34, dataSize);
+    const quint32 dotsPerMeter = 2835; // 72 dpi, as the image writer records
+    put32(38, dotsPerMeter);
+    put32(42, dotsPerMeter);
+    for (int y = 0; y < h; ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        auto* to = reinterpret_cast<uchar*>(bytes.data()) + 54 + qsizetype(h - 1 - y) * stride;
+        for (int x = 0; x < w; ++x) {
+            to[3 * x] = uchar(qBlue(from[x]));
+            to[3 * x + 1] = uchar(qGreen(from[x]));
+            to[3 * x + 2] = uchar(qRed(from[x]));
+        }
+    }
+    QFile file(fileName);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 TWriter& Writer() {
     static TWriter writer;
@@ -41,7 +78,7 @@ void Keep(const QString& name, const QImage& image) {
         writer.pending.insert(free);
     }
     writer.pool.start([free, image] {
-        image.save(free, "BMP");
+        SaveBmp(free, image);
         TWriter& w = Writer();
         QMutexLocker guard(&w.lock);
         w.pending.remove(free);

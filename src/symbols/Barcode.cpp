@@ -182,6 +182,18 @@ int TBarcode::GetWidth() {
     return width;
 }
 
+namespace {
+// Fills the rectangle (l, t)-(r, b), both corners included, clipped to the image.
+void FillInclusive(QImage& image, int l, int t, int r, int b, QRgb color) {
+    l = std::max(l, 0), t = std::max(t, 0);
+    r = std::min(r, image.width() - 1), b = std::min(b, image.height() - 1);
+    for (int y = t; y <= b; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line + l, line + r + 1, color);
+    }
+}
+} // namespace
+
 void TBarcode::DrawBarcode(QPainter& canvas, const QRect& rect, bool) {
     const QImage work = BarcodeImage(rect);
     if (!work.isNull())
@@ -203,7 +215,6 @@ QImage TBarcode::BarcodeImage(const QRect& rect) {
 
     QImage work(upright ? w : FHeight, upright ? FHeight : w, QImage::Format_RGB32);
     work.fill(FColor);
-    QPainter painter(&work);
     const double a = angle * M_PI / 180.0;
     const double ca = std::round(std::cos(a)), sa = std::round(std::sin(a));
     QPoint shift(0, 0), nudge(0, 0);
@@ -234,13 +245,11 @@ QImage TBarcode::BarcodeImage(const QRect& rect) {
         int top = 0, bottom = FHeight;
         if (shortBar)
             top = FHeight - FHeight * 2 / 5;
-        const QPolygon polygon(
-            {turn(x, top), turn(x, bottom), turn(x + width - 1, bottom), turn(x + width - 1, top)});
-        painter.setPen(QPen(color, 1));
-        painter.setBrush(color);
-        painter.drawPolygon(polygon);
+        // The element's four corners, turned: it covers them and all between.
+        const QPoint a = turn(x, top), b = turn(x + width - 1, bottom);
+        FillInclusive(work, std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
+                      std::max(a.y(), b.y()), color.rgb());
         x += width;
     }
-    painter.end();
     return work;
 }

@@ -17,8 +17,13 @@ void DrawModules(const TBarcode2DBase& symbol, QPainter& canvas, int X, int Y, d
     const double ph = symbol.FPixelHeight;
     const double W = std::round(symbol.FWidth * pw * sx);
     const double H = std::round(symbol.FHeight * ph * sy);
+    // A caller that has filled the area white already needs no white modules.
+    const bool whiteGround = symbol.FGroundIsWhite;
     for (int r = 0; r < symbol.FHeight; ++r) {
         for (int c = 0; c < symbol.FWidth; ++c) {
+            const bool dark = symbol.IsDark(r, c);
+            if (!dark && whiteGround)
+                continue;
             double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
             switch (symbol.FRotation) {
             case 90:
@@ -53,8 +58,7 @@ void DrawModules(const TBarcode2DBase& symbol, QPainter& canvas, int X, int Y, d
             if (top > bottom)
                 std::swap(top, bottom);
             // The half-open rectangle: neighbouring modules meet without overlap.
-            canvas.fillRect(QRect(left, top, right - left, bottom - top),
-                            symbol.IsDark(r, c) ? Qt::black : Qt::white);
+            canvas.fillRect(QRect(left, top, right - left, bottom - top), dark ? Qt::black : Qt::white);
         }
     }
 }

@@ -34,6 +34,9 @@ public:
     virtual int GetHeight() const;
     virtual void Assign(const TBarcode2DBase& source);
     virtual int GetFooterHeight() const;
+    // Set while a caller that has painted the symbol's area white draws it:
+    // only the dark modules are painted then.
+    bool FGroundIsWhite = false;
     virtual void Draw2DBarcode(QPainter& canvas, int X, int Y, double ScaleX, double ScaleY) const;
     // The matrix as an SVG drawing: every dark module a filled circle in its
     // 50 x 50 cell.

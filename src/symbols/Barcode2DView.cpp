@@ -182,7 +182,9 @@ void TBarcode2DView::Draw(QPainter& canvas, double ScaleX, double ScaleY, int Of
     }
 
     canvas.fillRect(area, symbol.FColor);
+    symbol.FGroundIsWhite = symbol.FColor == QColor(Qt::white);
     symbol.Draw2DBarcode(canvas, X, Y, ScaleX, ScaleY);
+    symbol.FGroundIsWhite = false;
     if (symbol.FShowText) {
         // The text runs along the symbol's bottom edge, turned with it, in the
         // band the footer left free (below, or right of a turned symbol).
