@@ -4,6 +4,7 @@
 #include "platform/KelvoraError.h"
 #include "print/PdfPrinter.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,11 +62,22 @@ void TPngPrinter::ClearSheet() {
 void TPngPrinter::SaveSheet() {
     if (FPainter->isActive())
         FPainter->end();
+    // Labels are mostly black and white: a sheet without colour is stored as
+    // 8-bit grey, a third of the data to filter and compress. Copies share
+    // one encoding.
+    const QImage page = FSheet.allGray() ? FSheet.convertToFormat(QImage::Format_Grayscale8) : FSheet;
+    QByteArray encoded;
+    {
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        page.save(&buffer, "PNG");
+    }
     const QString base = TPrinterFiles::SafeTitle(FTitle);
     for (int copy = 0; copy < FCopies; ++copy) {
         const QString file = QDir(FFolder).filePath(
             QStringLiteral("%1-%2.png").arg(base).arg(FFiles.size() + 1, 4, 10, QLatin1Char('0')));
-        if (!FSheet.save(file, "PNG"))
+        QFile out(file);
+        if (encoded.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(encoded) != encoded.size())
             throw EKelvoraError(
                 QStringLiteral("Cannot write the picture %1").arg(QDir::toNativeSeparators(file)),
                 TErrorKind::File);

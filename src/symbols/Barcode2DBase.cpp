@@ -3,10 +3,19 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 namespace {
+
+void FillDirect(QImage& image, const QRect& rect, QRgb color) {
+    const QRect area = rect & image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::fill(line + area.left(), line + area.right() + 1, color);
+    }
+}
 
 // Paints every module as its own rectangle at the given scale. The module
 // colours are always black and white, whatever the symbol's colours say:
@@ -19,6 +28,15 @@ void DrawModules(const TBarcode2DBase& symbol, QPainter& canvas, int X, int Y, d
     const double H = std::round(symbol.FHeight * ph * sy);
     // A caller that has filled the area white already needs no white modules.
     const bool whiteGround = symbol.FGroundIsWhite;
+    // On a plain 32-bit bitmap the modules are filled in memory: the same
+    // pixels as the painter's, without its per-call cost.
+    QImage* direct = nullptr;
+    if (canvas.device() && canvas.device()->devType() == QInternal::Image &&
+        canvas.transform().isIdentity() && !canvas.hasClipping()) {
+        auto* image = static_cast<QImage*>(canvas.device());
+        if (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32)
+            direct = image;
+    }
     for (int r = 0; r < symbol.FHeight; ++r) {
         for (int c = 0; c < symbol.FWidth; ++c) {
             const bool dark = symbol.IsDark(r, c);
@@ -58,7 +76,11 @@ void DrawModules(const TBarcode2DBase& symbol, QPainter& canvas, int X, int Y, d
             if (top > bottom)
                 std::swap(top, bottom);
             // The half-open rectangle: neighbouring modules meet without overlap.
-            canvas.fillRect(QRect(left, top, right - left, bottom - top), dark ? Qt::black : Qt::white);
+            const QRect module(left, top, right - left, bottom - top);
+            if (direct)
+                FillDirect(*direct, module, dark ? 0xff000000u : 0xffffffffu);
+            else
+                canvas.fillRect(module, dark ? Qt::black : Qt::white);
         }
     }
 }
