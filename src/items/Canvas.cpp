@@ -385,20 +385,43 @@ void TCanvas::StretchDraw(const QRect& rect, const QImage& image, bool sharp) {
         // A PDF page gets the dark blocks as rectangles filled at once: exact
         // at any zoom, and no picture to compress for every symbol.
         const QImage grid = Condensed(image);
-        const double sx = double(rect.width()) / grid.width(), sy = double(rect.height()) / grid.height();
-        QList<QRectF> dark;
+        // Block edges on whole device pixels, as a raster page has them; a run
+        // of dark blocks that repeats on the next row grows downwards.
+        auto edgeX = [&](int c) {
+            return rect.x() + int(std::lround(double(c) * rect.width() / grid.width()));
+        };
+        auto edgeY = [&](int r) {
+            return rect.y() + int(std::lround(double(r) * rect.height() / grid.height()));
+        };
+        struct TRun {
+            int start, end, rect;
+        };
+        QList<QRect> dark;
+        QList<TRun> above, here;
         for (int y = 0; y < grid.height(); ++y) {
             const uchar* line = grid.constScanLine(y);
+            here.clear();
+            qsizetype a = 0;
             for (int x = 0; x < grid.width();) {
                 if (line[x] >= 128) {
                     ++x;
                     continue;
                 }
-                const int start = x;
+                const int from = x;
                 while (x < grid.width() && line[x] < 128)
                     ++x;
-                dark.append(QRectF(rect.x() + start * sx, rect.y() + y * sy, (x - start) * sx, sy));
+                while (a < above.size() && above[a].start < from)
+                    ++a;
+                if (a < above.size() && above[a].start == from && above[a].end == x) {
+                    QRect& grown = dark[above[a].rect];
+                    grown.setBottom(edgeY(y + 1) - 1);
+                    here.append({from, x, above[a].rect});
+                } else {
+                    dark.append(QRect(QPoint(edgeX(from), edgeY(y)), QPoint(edgeX(x) - 1, edgeY(y + 1) - 1)));
+                    here.append({from, x, int(dark.size() - 1)});
+                }
             }
+            std::swap(above, here);
         }
         FPainter.setRenderHint(QPainter::Antialiasing, false);
         FPainter.setPen(Qt::NoPen);

@@ -7,16 +7,27 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 #include <QtEndian>
+#include <vector>
 
 namespace {
 // Queued copies beyond this make the printing thread wait, which bounds the
 // memory held by pictures not yet written.
 constexpr int MaxQueued = 64;
 
+// Copies are handed to the writing thread in batches: waking it for every
+// symbol costs more than writing a small file.
+constexpr int BatchSize = 16;
+
+struct TCopy {
+    QString name;
+    QImage image;
+};
+
 struct TWriter {
     QMutex lock;
     QWaitCondition changed;
     QSet<QString> pending;
+    std::vector<TCopy> batch;
     QThreadPool pool;
 
     TWriter() { pool.setMaxThreadCount(1); }
@@ -62,6 +73,18 @@ TWriter& Writer() {
     static TWriter writer;
     return writer;
 }
+
+void Submit(std::vector<TCopy> copies) {
+    Writer().pool.start([copies = std::move(copies)] {
+        for (const TCopy& copy : copies)
+            SaveBmp(copy.name, copy.image);
+        TWriter& w = Writer();
+        QMutexLocker guard(&w.lock);
+        for (const TCopy& copy : copies)
+            w.pending.remove(copy.name);
+        w.changed.wakeAll();
+    });
+}
 } // namespace
 
 namespace TPrintCopies {
@@ -77,16 +100,26 @@ void Keep(const QString& name, const QImage& image) {
             free = stem + QStringLiteral("-%1.bmp").arg(n);
         writer.pending.insert(free);
     }
-    writer.pool.start([free, image] {
-        SaveBmp(free, image);
-        TWriter& w = Writer();
-        QMutexLocker guard(&w.lock);
-        w.pending.remove(free);
-        w.changed.wakeAll();
-    });
+    std::vector<TCopy> full;
+    {
+        QMutexLocker guard(&writer.lock);
+        writer.batch.push_back({free, image});
+        if (int(writer.batch.size()) >= BatchSize)
+            full.swap(writer.batch);
+    }
+    if (!full.empty())
+        Submit(std::move(full));
 }
 
 void Flush() {
-    Writer().pool.waitForDone();
+    TWriter& writer = Writer();
+    std::vector<TCopy> rest;
+    {
+        QMutexLocker guard(&writer.lock);
+        rest.swap(writer.batch);
+    }
+    if (!rest.empty())
+        Submit(std::move(rest));
+    writer.pool.waitForDone();
 }
 } // namespace TPrintCopies

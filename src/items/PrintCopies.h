@@ -9,8 +9,9 @@
 // share a file. A folder that cannot be written loses the copy, never the print.
 namespace TPrintCopies {
 // Queues image to be saved as BMP under name, or under name with "-2",
-// "-3", ... when that file exists or is queued. Waits when many are queued.
+// "-3", ... when that file exists or is queued. Copies go to disk in small
+// batches; Keep waits when many are queued.
 void Keep(const QString& name, const QImage& image);
-// Blocks until every queued copy is on disk.
+// Blocks until every queued copy is on disk. A print job calls it at its end.
 void Flush();
 } // namespace TPrintCopies

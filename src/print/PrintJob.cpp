@@ -8,6 +8,7 @@
 #include "items/ItemDrawing.h"
 #include "items/LabelBar2D.h"
 #include "items/LabelRender.h"
+#include "items/PrintCopies.h"
 #include "model/LabelPrint.h"
 #include "platform/Clock.h"
 #include "platform/KelvoraError.h"
@@ -328,10 +329,13 @@ void TPrintJob::Print(int CntRepeat, int CntRecord, bool IsUseSystemCopy, int nT
         } else if (!printer.Aborted()) {
             printer.EndDoc();
         }
+        TPrintCopies::Flush();
         throw;
     }
     if (!printer.Aborted())
         printer.EndDoc();
+    // The copies of the printed symbols are on disk when the job returns.
+    TPrintCopies::Flush();
 }
 
 void TPrintJob::PrintLabels(TPrinterPort& printer, const TSources& sources, int CntRepeat, int CntRecord,
