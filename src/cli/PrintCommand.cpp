@@ -157,6 +157,19 @@ std::unique_ptr<TPrinterPort> ChosenPrinter(const TOptions& options, double defa
     return nullptr;
 }
 
+// Runs a verb's work and reports a failure with the system's message: 1
+// then, else what the work returned.
+template <class Work> int Reported(QTextStream& err, Work work) {
+    try {
+        return work();
+    } catch (const EKelvoraError& e) {
+        err << e.Message() << Qt::endl;
+    } catch (const std::exception& e) {
+        err << e.what() << Qt::endl;
+    }
+    return 1;
+}
+
 } // namespace
 
 namespace TPrintCommand {
@@ -229,7 +242,7 @@ int Preview(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << "preview needs --out FILE.png" << Qt::endl;
         return 2;
     }
-    try {
+    return Reported(err, [&] {
         TLabelPrint label;
         if (!LoadLabel(label, *options, err))
             return 1;
@@ -246,12 +259,7 @@ int Preview(const QStringList& args, QTextStream& out, QTextStream& err) {
         out << "Wrote " << options->out << " (" << sheet.width() << " x " << sheet.height() << " pixels)"
             << Qt::endl;
         return 0;
-    } catch (const EKelvoraError& e) {
-        err << e.Message() << Qt::endl;
-    } catch (const std::exception& e) {
-        err << e.what() << Qt::endl;
-    }
-    return 1;
+    });
 }
 
 int Export(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -265,7 +273,7 @@ int Export(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << "export needs --out FILE.jpg (or FILE.svg for the first 2D symbol)" << Qt::endl;
         return 2;
     }
-    try {
+    return Reported(err, [&] {
         TLabelPrint label;
         if (!LoadLabel(label, *options, err))
             return 1;
@@ -275,12 +283,7 @@ int Export(const QStringList& args, QTextStream& out, QTextStream& err) {
             TLabelExport::SaveToJpeg(label, options->out, options->border, options->borderColor);
         out << "Wrote " << options->out << Qt::endl;
         return 0;
-    } catch (const EKelvoraError& e) {
-        err << e.Message() << Qt::endl;
-    } catch (const std::exception& e) {
-        err << e.what() << Qt::endl;
-    }
-    return 1;
+    });
 }
 
 int Printers(const QStringList& args, QTextStream& out, QTextStream& err) {

@@ -175,22 +175,6 @@ void TLabelBar1D::DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double, bo
                               [&] { DrawHumanText(canvas, bars, QuarterTurns(FRotation), density); });
 }
 
-void TLabelBar1D::PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 0);
-}
-
-void TLabelBar1D::PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 1);
-}
-
-void TLabelBar1D::PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 2);
-}
-
-void TLabelBar1D::PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 3);
-}
-
 void TLabelBar1D::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle) {
     const QRect flat = TItemDrawing::Box(*this, xOff, yOff, dx, dx);
     const TSheetRotation sheet = TItemDrawing::Sheet(FOwner, Angle, dx, dy);

@@ -15,10 +15,6 @@ public:
     QString KindName() const override { return QStringLiteral("TLabelBar1D"); }
     QString NamePrefix() const override { return QStringLiteral("Barcode"); }
     void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
-    void PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
     std::unique_ptr<TLabelItem> Copy() const override;
     void SizingRightFont_d(Fixed4 X, Fixed4 Y) override;
     void SizingBottomFont_d(Fixed4 X, Fixed4 Y) override;
@@ -38,7 +34,7 @@ public:
     uint8_t BarcodeType() const { return FBarcodeType; }
 
     // Prints the item on a sheet turned by Angle (0..3 quarter turns).
-    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle);
+    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle) override;
     // Sets the encoder up for the current value, turned by rotation quarter turns.
     void ConfigureEncoder(int rotation);
     // With print optimisation on, cuts the box along the symbol to a whole

@@ -52,7 +52,7 @@ TLabelBar2D::TLabelBar2D(TLabelPrint* owner) : TLabelItem(owner) {
 }
 
 void TLabelBar2D::SetBarProp() {
-    const auto type = TBarcode2DType(FBarcodeType <= bcCodeQR ? FBarcodeType : bcCodeQR);
+    const auto type = TBarcode2DType(FBarcodeType <= uint8_t(bcCodeQR) ? FBarcodeType : uint8_t(bcCodeQR));
     ObjBarcode->SetBarType(type);
     switch (type) {
     case bcCodePDF417: {
@@ -118,22 +118,6 @@ void TLabelBar2D::DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double, bo
         bit = Render();
         canvas.StretchDraw(box, bit);
     });
-}
-
-void TLabelBar2D::PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 0);
-}
-
-void TLabelBar2D::PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 1);
-}
-
-void TLabelBar2D::PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 2);
-}
-
-void TLabelBar2D::PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 3);
 }
 
 void TLabelBar2D::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle) {

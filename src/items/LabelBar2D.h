@@ -18,10 +18,6 @@ public:
     QString KindName() const override { return QStringLiteral("TLabelBar2D"); }
     QString NamePrefix() const override { return QStringLiteral("Barcode2D"); }
     void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
-    void PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
     std::unique_ptr<TLabelItem> Copy() const override;
     void StopSizing() override;
     void SizingRight_d(Fixed4 X, Fixed4 Y) override;
@@ -54,7 +50,7 @@ public:
     int32_t FPDFRows = 0;
 
     // Prints the item on a sheet turned by Angle (0..3 quarter turns).
-    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle);
+    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle) override;
     // Gives the view the chosen symbology and that symbology's options.
     void SetBarProp();
     // Sets the view up for the current value, turned by rotation quarter turns.

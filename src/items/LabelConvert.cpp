@@ -35,22 +35,6 @@ void TLabelConvert::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double 
     TItemDrawing::Guarded(canvas, mapped, [&] { canvas.InvertRect(mapped); });
 }
 
-void TLabelConvert::PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 0);
-}
-
-void TLabelConvert::PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 1);
-}
-
-void TLabelConvert::PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 2);
-}
-
-void TLabelConvert::PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 3);
-}
-
 void TLabelConvert::Save2Node(TXmlNode* node) const {
     TLabelItem::Save2Node(node);
     WriteGeometry(node);

@@ -190,22 +190,6 @@ void TLabelGrid::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx,
     Draw(canvas, xOff, yOff, dx, TItemDrawing::Sheet(FOwner, Angle, dx, dx));
 }
 
-void TLabelGrid::PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 0);
-}
-
-void TLabelGrid::PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 1);
-}
-
-void TLabelGrid::PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 2);
-}
-
-void TLabelGrid::PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 3);
-}
-
 void TLabelGrid::Save2Node(TXmlNode* node) const {
     TLabelItem::Save2Node(node);
     WriteGeometry(node);

@@ -16,10 +16,6 @@ public:
     QString KindName() const override { return QStringLiteral("TLabelGrid"); }
     QString NamePrefix() const override { return QStringLiteral("Grid"); }
     void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
-    void PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
     std::unique_ptr<TLabelItem> Copy() const override;
     // After a resize the entries are scaled to the new box, which keeps the
     // size the user gave it.
@@ -41,7 +37,7 @@ public:
     void EqualCols();
 
     // Prints the table on a sheet turned by Angle (0..3 quarter turns).
-    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle);
+    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle) override;
 
     int32_t RowCnt() const { return FRowCnt; }
     int32_t ColumnCnt() const { return FColumnCnt; }

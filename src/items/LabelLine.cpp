@@ -60,22 +60,6 @@ void TLabelLine::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx,
     Draw(canvas, sheet.Map(start), sheet.Map(end), dx);
 }
 
-void TLabelLine::PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 0);
-}
-
-void TLabelLine::PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 1);
-}
-
-void TLabelLine::PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 2);
-}
-
-void TLabelLine::PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 3);
-}
-
 void TLabelLine::Save2Node(TXmlNode* node) const {
     TLabelItem::Save2Node(node);
     node->WriteFixed4(u"LineWidth", FLineWidth);

@@ -14,10 +14,6 @@ public:
     QString KindName() const override { return QStringLiteral("TLabelLine"); }
     QString NamePrefix() const override { return QStringLiteral("Line"); }
     void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
-    void PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
     std::unique_ptr<TLabelItem> Copy() const override;
     // Hit anywhere in the box of the two end points grown by 1 mm.
     bool IsMatch(Fixed4 X, Fixed4 Y) const override;
@@ -36,7 +32,7 @@ public:
     int32_t fCapDash = 0;
 
     // Prints the line on a sheet turned by Angle (0..3 quarter turns).
-    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle);
+    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle) override;
 
 protected:
     TLabelLine(const TLabelLine&) = default;

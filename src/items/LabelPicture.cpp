@@ -100,22 +100,6 @@ void TLabelPicture::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double 
     });
 }
 
-void TLabelPicture::PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 0);
-}
-
-void TLabelPicture::PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 1);
-}
-
-void TLabelPicture::PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 2);
-}
-
-void TLabelPicture::PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 3);
-}
-
 void TLabelPicture::StopSizing() {
     TLabelItem::StopSizing();
     UpdatePicBits();

@@ -23,10 +23,6 @@ class QPainter;
 class TLabelPicture : public TLabelItem {
 public:
     void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
-    void PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
     void StopSizing() override;
     // Writes IsJustShow, PathPara and PathParaValue, the kind's content, then
     // Angle and IsBlack.
@@ -112,7 +108,7 @@ private:
     double ScreenDensity() const;
     // Turns counter-clockwise by quarters and swaps the box about its top-left corner.
     void TurnBy(int quarters);
-    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int angle);
+    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int angle) override;
 
     // Counts content changes so that cached bitmaps know when they are stale.
     int FVersion = 0;

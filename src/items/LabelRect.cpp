@@ -70,22 +70,6 @@ void TLabelRect::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx,
     Draw(canvas, sheet.MapRect(box.x(), box.y(), box.x() + box.width(), box.y() + box.height()), dx);
 }
 
-void TLabelRect::PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 0);
-}
-
-void TLabelRect::PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 1);
-}
-
-void TLabelRect::PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 2);
-}
-
-void TLabelRect::PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 3);
-}
-
 void TLabelRect::Save2Node(TXmlNode* node) const {
     TLabelItem::Save2Node(node);
     node->WriteFixed4(u"LineWidth", FLineWidth);

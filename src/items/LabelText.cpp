@@ -92,22 +92,6 @@ void TLabelText::DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double, boo
     TItemDrawing::Guarded(canvas, box, [&] { DrawText(canvas, box, FCharFace, density); });
 }
 
-void TLabelText::PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 0);
-}
-
-void TLabelText::PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 1);
-}
-
-void TLabelText::PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 2);
-}
-
-void TLabelText::PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
-    Print_com(canvas, xOff, yOff, dx, dy, 3);
-}
-
 void TLabelText::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle) {
     // Lengths across and along the text use one density, so the text keeps
     // its proportions on a printer whose two densities differ.

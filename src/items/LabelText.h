@@ -16,10 +16,6 @@ public:
     QString KindName() const override { return QStringLiteral("TLabelText"); }
     QString NamePrefix() const override { return QStringLiteral("Text"); }
     void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
-    void PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
-    void PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) override;
     std::unique_ptr<TLabelItem> Copy() const override;
     void StartMoving(Fixed4 X, Fixed4 Y) override;
     bool IsMatch(Fixed4 X, Fixed4 Y) const override;
@@ -31,7 +27,7 @@ public:
     void Load4Node(const TXmlNode* node) override;
 
     // Prints the item on a sheet turned by Angle (0..3 quarter turns).
-    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle);
+    void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle) override;
     // Fits the box to the text when auto width or auto height is on; the
     // corner where reading starts stays where it is.
     void ChangeSizeByFontSize() override;

@@ -15,10 +15,19 @@ TLabelItem::TLabelItem(TLabelPrint* owner) : FOwner(owner) {}
 TLabelItem::~TLabelItem() = default;
 
 void TLabelItem::DrawSelf(TCanvas&, Fixed4, Fixed4, double, bool) {}
-void TLabelItem::PrintSelf(TCanvas&, Fixed4, Fixed4, double, double) {}
-void TLabelItem::PrintSelf90(TCanvas&, Fixed4, Fixed4, double, double) {}
-void TLabelItem::PrintSelf180(TCanvas&, Fixed4, Fixed4, double, double) {}
-void TLabelItem::PrintSelf270(TCanvas&, Fixed4, Fixed4, double, double) {}
+void TLabelItem::PrintSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 0);
+}
+void TLabelItem::PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 1);
+}
+void TLabelItem::PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 2);
+}
+void TLabelItem::PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy) {
+    Print_com(canvas, xOff, yOff, dx, dy, 3);
+}
+void TLabelItem::Print_com(TCanvas&, Fixed4, Fixed4, double, double, int) {}
 
 void TLabelItem::StartMoving(Fixed4 X, Fixed4 Y) {
     startX = X;

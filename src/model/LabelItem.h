@@ -36,6 +36,9 @@ public:
     virtual void PrintSelf90(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy);
     virtual void PrintSelf180(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy);
     virtual void PrintSelf270(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy);
+    // The one print routine behind the four: the four PrintSelf variants call
+    // it with the sheet rotation Angle 0, 1, 2, 3. Prints nothing here.
+    virtual void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle);
     // A new item of the same kind, owner, order and name, 5 mm right and down.
     virtual std::unique_ptr<TLabelItem> Copy() const = 0;
     virtual void StartMoving(Fixed4 X, Fixed4 Y);

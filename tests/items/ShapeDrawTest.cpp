@@ -249,8 +249,9 @@ TEST(ShapeDraw, ATableWithoutOuterLinesAndOneCellDrawsNothing) {
         grid->SetColumnCnt(1);
         grid->FHasTopLine = grid->FHasBottomLine = grid->FHasLeftLine = grid->FHasRightLine = false;
         EXPECT_TRUE(InkBox(Print(*label, s.Dpi)).isNull());
-        if (s.Angle == 0)
+        if (s.Angle == 0) {
             EXPECT_TRUE(InkBox(Design(*label)).isNull());
+        }
     }
 }
 
