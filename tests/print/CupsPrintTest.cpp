@@ -2,9 +2,16 @@
 // test script sets the queue up and names it in KELVORA_CUPS_QUEUE, with the
 // folder of its files in KELVORA_CUPS_OUT; without them the tests skip.
 #include "PdfPages.h"
+#include "PrintTestSupport.h"
 #include "items/Canvas.h"
+#include "items/ItemKinds.h"
+#include "items/LabelBar1D.h"
+#include "items/LabelBar2D.h"
+#include "model/LabelPrint.h"
+#include "print/PrintJob.h"
 #include "print/PrinterPort.h"
 #include "print/SystemPrinter.h"
+#include "symbols/SymbolTestSupport.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -167,4 +174,81 @@ TEST(CupsPrint, AnAbortedJobNeverReachesTheQueue) {
     PrintBars(*printer, {600, 400, 1}, 1, title);
     ASSERT_FALSE(WaitForPdf(queue.Out, title).isEmpty());
     EXPECT_TRUE(PdfFilesOf(queue.Out, abortedTitle).isEmpty());
+}
+
+namespace {
+// Passes every call to a real printer but gives the job a title of the
+// test's own, so that its file can be found among those of other jobs.
+class TTitledPrinter : public TPrinterPort {
+public:
+    TTitledPrinter(std::unique_ptr<TPrinterPort> printer, QString title)
+        : FPrinter(std::move(printer)), FTitle(std::move(title)) {}
+    QString Name() const override { return FPrinter->Name(); }
+    void SetPaper(const TPaperSpec& paper) override { FPrinter->SetPaper(paper); }
+    void SetTitle(const QString&) override { FPrinter->SetTitle(FTitle); }
+    void SetCopies(int copies) override { FPrinter->SetCopies(copies); }
+    int Copies() const override { return FPrinter->Copies(); }
+    void BeginDoc() override { FPrinter->BeginDoc(); }
+    void NewPage() override { FPrinter->NewPage(); }
+    void EndDoc() override { FPrinter->EndDoc(); }
+    void Abort() override { FPrinter->Abort(); }
+    bool Aborted() const override { return FPrinter->Aborted(); }
+    bool Printing() const override { return FPrinter->Printing(); }
+    TCanvas& Canvas() override { return FPrinter->Canvas(); }
+    double DpiX() const override { return FPrinter->DpiX(); }
+    double DpiY() const override { return FPrinter->DpiY(); }
+
+private:
+    std::unique_ptr<TPrinterPort> FPrinter;
+    QString FTitle;
+};
+} // namespace
+
+// A 60 x 40 mm label with a serial-numbered Code 128 and a QR Code goes
+// through the print engine to the queue: each record on its own page of the
+// declared size, every symbol readable with its record's value.
+TEST(CupsPrint, ALabelPrintedThroughTheQueueReadsBack) {
+    const TCupsQueue queue = Queue();
+    if (queue.Name.isEmpty())
+        GTEST_SKIP() << "KELVORA_CUPS_QUEUE is not set";
+    RegisterItemKinds();
+    auto label = TPrintTest::MakeSheet(60, 40, 1, 1);
+    TPrintTest::AddSerial(*label, QStringLiteral("00041"));
+    auto* code = new TLabelBar1D(label.get());
+    TPrintTest::PlaceItem(*code, 3_mm, 4_mm, 34_mm, 16_mm);
+    label->AppendItem(std::unique_ptr<TLabelItem>(code));
+    code->SetText(QStringLiteral("CUPS[#&SN&#]"));
+    auto* qr = new TLabelBar2D(label.get());
+    TPrintTest::PlaceItem(*qr, 40_mm, 4_mm, 16_mm, 16_mm);
+    label->AppendItem(std::unique_ptr<TLabelItem>(qr));
+    qr->SetText(QStringLiteral("Kelvora [#&SN&#]"));
+    label->UpdateTextValue();
+
+    const QString title = UniqueTitle("label");
+    TPrintJob job(*label);
+    job.UsePrinter(std::make_unique<TTitledPrinter>(TPrinters::Open(queue.Name), title));
+    job.Print(1, 2, true, 0, QDateTime::currentDateTime());
+
+    const QString pdf = WaitForPdf(queue.Out, title);
+    ASSERT_FALSE(pdf.isEmpty()) << "no PDF from the queue for " << title.toStdString();
+    const std::vector<QSizeF> sizes = TPdfPages::Sizes(pdf);
+    ASSERT_EQ(sizes.size(), 2u);
+    for (int page = 0; page < 2; ++page) {
+        EXPECT_NEAR(sizes[size_t(page)].width(), TPdfPages::MmToPoints(60), 1.0);
+        EXPECT_NEAR(sizes[size_t(page)].height(), TPdfPages::MmToPoints(40), 1.0);
+        const QImage image = TPdfPages::Render(pdf, page + 1, 300);
+        ASSERT_FALSE(image.isNull());
+        // Each symbol read on its own part of the page.
+        const int split = TDevice::Round(38 * 300 / 25.4);
+        const auto code128 = TSymbolTest::Decode(image.copy(0, 0, split, image.height()));
+        const auto qrCode = TPrintTest::Decode(image.copy(split, 0, image.width() - split, image.height()));
+        QStringList found;
+        found << (code128 ? code128->Format + u':' + QString::fromLatin1(code128->Text)
+                          : QStringLiteral("(none)"));
+        found << (qrCode ? qrCode->Format + u':' + qrCode->Text : QStringLiteral("(none)"));
+        const QString sn = QStringLiteral("%1").arg(41 + page, 5, 10, QLatin1Char('0'));
+        EXPECT_EQ(found,
+                  QStringList({QStringLiteral("Code128:CUPS") + sn, QStringLiteral("QRCode:Kelvora ") + sn}))
+            << "page " << page + 1;
+    }
 }
