@@ -21,7 +21,8 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-# A CUPS scheduler with a PDF queue for the printing integration tests.
-source "$here/scripts/cups-queue.sh"
+# A CUPS scheduler with a PDF queue for the printing integration tests; they
+# skip, saying so, where no queue can be set up (it needs root).
+source "$here/scripts/cups-queue.sh" || echo "No CUPS test queue: the CUPS tests skip" >&2
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"
