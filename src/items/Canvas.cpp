@@ -116,6 +116,8 @@ struct TResolvedFont {
     QFont font;
     double ascent = 0;
     std::unique_ptr<QFontMetricsF> metrics;
+    // Widths of texts measured in this font.
+    mutable QHash<QString, int> widths;
 };
 
 QFont BaseFont(const TFontRecord& record) {
@@ -249,8 +251,21 @@ QSize TCanvas::TextExtent(const QString& text) const {
 
 QSize TCanvas::MeasureText(const TFontRecord& font, int charExtra, const QString& text) {
     const TResolvedFont& resolved = Resolve(font, charExtra);
-    const double width = text.isEmpty() ? 0.0 : resolved.metrics->horizontalAdvance(text);
-    return QSize(std::max(0, int(std::lround(width))), std::max(1, font.Height));
+    int width = 0;
+    if (!text.isEmpty()) {
+        // Labels measure the same few texts over and over (every record,
+        // layout then drawing); shaping is the costly part.
+        auto it = resolved.widths.constFind(text);
+        if (it != resolved.widths.constEnd()) {
+            width = *it;
+        } else {
+            width = std::max(0, int(std::lround(resolved.metrics->horizontalAdvance(text))));
+            if (resolved.widths.size() >= 512)
+                resolved.widths.clear();
+            resolved.widths.insert(text, width);
+        }
+    }
+    return QSize(width, std::max(1, font.Height));
 }
 
 void TCanvas::TextOut(int x, int y, const QString& text, const QRect* clip) {
