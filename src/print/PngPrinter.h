@@ -8,6 +8,7 @@
 #include <memory>
 
 class QPainter;
+class TSheetWriter;
 
 // The built-in PNG printer: every sheet becomes a white RGB picture at a
 // chosen resolution, written as "<title>-0001.png", "<title>-0002.png", ...
@@ -56,4 +57,6 @@ private:
     QImage FSheet;
     std::unique_ptr<QPainter> FPainter;
     std::unique_ptr<TCanvas> FCanvas;
+    // Encodes and writes finished sheets while the next one is drawn.
+    std::unique_ptr<TSheetWriter> FWriter;
 };
