@@ -241,6 +241,11 @@ bool TCanvas::CanInvert() const {
     return engine && engine->type() == QPaintEngine::Raster;
 }
 
+bool TCanvas::VectorSymbols() const {
+    const QPaintEngine* engine = FPainter.paintEngine();
+    return FVectorSymbols || (engine && engine->type() == QPaintEngine::Pdf);
+}
+
 void TCanvas::SelectFont(const TFontRecord& font) {
     FFont = font;
 }
@@ -395,8 +400,7 @@ void TCanvas::StretchDraw(const QRect& rect, const QImage& image, bool sharp) {
         return;
     FPainter.save();
     FPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QPaintEngine* engine = FPainter.paintEngine();
-    if (sharp && engine && engine->type() == QPaintEngine::Pdf) {
+    if (sharp && VectorSymbols()) {
         // A PDF page gets the dark blocks as rectangles filled at once: exact
         // at any zoom, and no picture to compress for every symbol.
         const QImage grid = Condensed(image);

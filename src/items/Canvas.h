@@ -88,6 +88,11 @@ public:
     double DpiY() const { return FDpiY; }
     // Whether InvertRect can invert what is already drawn (a raster device).
     bool CanInvert() const;
+    // Whether the page ends up as a vector document, where symbols become
+    // filled rectangles (see StretchDraw). A PDF device says so by itself; a
+    // page recorded for one is told.
+    bool VectorSymbols() const;
+    void SetVectorSymbols(bool on) { FVectorSymbols = on; }
 
     // Text. SelectFont and SetCharacterExtra stay in force for the following
     // runs; the extra is added after every character.
@@ -140,6 +145,7 @@ private:
     bool FClearPen = false;
     QColor FBrushColor = Qt::white;
     bool FClearBrush = false;
+    bool FVectorSymbols = false;
 };
 
 // A bitmap made of equal blocks (a symbol drawn several pixels a module, bars

@@ -2,12 +2,177 @@
 
 #include "items/Canvas.h"
 #include "platform/KelvoraError.h"
+#include "print/PageRecording.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPicture>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+// One PDF file written on a thread of its own, page by page in the order the
+// pages come. The file is created before the constructor returns; after a
+// failure the remaining pages are dropped and the failure is reported by the
+// next call. A file that is not finished is removed.
+class TPdfWriterThread {
+public:
+    TPdfWriterThread(QString fileName, int resolution, QPageLayout layout, QString title)
+        : FFileName(std::move(fileName)), FResolution(resolution), FLayout(std::move(layout)),
+          FTitle(std::move(title)) {
+        FThread = std::thread([this] { Run(); });
+        std::unique_lock lock(FLock);
+        FChanged.wait(lock, [this] { return FOpened; });
+        if (!FError.isEmpty()) {
+            lock.unlock();
+            FThread.join();
+            throw EKelvoraError(FError, TErrorKind::File);
+        }
+    }
+
+    ~TPdfWriterThread() {
+        if (FThread.joinable())
+            Abort();
+    }
+
+    // Queues a page to be written copies times; waits while a few pages are
+    // queued already, so memory stays bounded.
+    void Write(std::shared_ptr<const TPageRecording::TPage> page, int copies) {
+        std::unique_lock lock(FLock);
+        FChanged.wait(lock, [this] { return FQueue.size() < MaxQueued || !FError.isEmpty(); });
+        if (!FError.isEmpty())
+            throw EKelvoraError(FError, TErrorKind::File);
+        FQueue.push_back({std::move(page), copies});
+        FChanged.notify_all();
+    }
+
+    // Writes what is queued and closes the file.
+    void Finish() { Stop(TEnd::Finish); }
+    // Drops what is queued, closes the file and removes it.
+    void Abort() { Stop(TEnd::Abort); }
+
+private:
+    static constexpr size_t MaxQueued = 4;
+    enum class TEnd { None, Finish, Abort };
+    struct TQueued {
+        std::shared_ptr<const TPageRecording::TPage> page;
+        int copies;
+    };
+
+    void Stop(TEnd end) {
+        {
+            std::lock_guard lock(FLock);
+            FEnd = end;
+            if (end == TEnd::Abort)
+                FQueue.clear();
+            FChanged.notify_all();
+        }
+        FThread.join();
+        if (end == TEnd::Finish && !FError.isEmpty())
+            throw EKelvoraError(FError, TErrorKind::File);
+    }
+
+    void Fail(const QString& error) {
+        std::lock_guard lock(FLock);
+        if (FError.isEmpty())
+            FError = error;
+        FQueue.clear();
+        FChanged.notify_all();
+    }
+    bool Failed() {
+        std::lock_guard lock(FLock);
+        return !FError.isEmpty();
+    }
+
+    void Run() {
+        QFile file(FFileName);
+        std::optional<QPdfWriter> writer;
+        QPainter painter;
+        QString error;
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            error = QStringLiteral("Cannot write the PDF file %1: %2").arg(FFileName, file.errorString());
+        } else {
+            writer.emplace(&file);
+            writer->setResolution(FResolution);
+            writer->setPageLayout(FLayout);
+            writer->setTitle(FTitle);
+            writer->setCreator(QStringLiteral("Kelvora"));
+            if (!painter.begin(&*writer)) {
+                writer.reset();
+                file.close();
+                file.remove();
+                error = QStringLiteral("Cannot start the PDF file %1").arg(FFileName);
+            }
+        }
+        {
+            std::lock_guard lock(FLock);
+            FOpened = true;
+            FError = error;
+            FChanged.notify_all();
+        }
+        if (!error.isEmpty())
+            return;
+
+        int pages = 0;
+        for (;;) {
+            TQueued next;
+            {
+                std::unique_lock lock(FLock);
+                FChanged.wait(lock, [this] { return !FQueue.empty() || FEnd != TEnd::None; });
+                if (FEnd == TEnd::Abort || FQueue.empty())
+                    break;
+                next = std::move(FQueue.front());
+                FQueue.pop_front();
+                FChanged.notify_all();
+            }
+            try {
+                for (int copy = 0; copy < next.copies; ++copy) {
+                    if (pages > 0 && !writer->newPage()) {
+                        Fail(QStringLiteral("Cannot add a page to %1").arg(FFileName));
+                        break;
+                    }
+                    // Each copy starts from the state the page started with;
+                    // the next page goes on from where the last copy ends.
+                    const bool last = copy + 1 == next.copies;
+                    if (!last)
+                        painter.save();
+                    TPageRecording::Play(*next.page, painter);
+                    if (!last)
+                        painter.restore();
+                    ++pages;
+                }
+            } catch (const std::exception& e) {
+                Fail(QStringLiteral("Cannot write the PDF file %1: %2")
+                         .arg(FFileName, QString::fromLocal8Bit(e.what())));
+            }
+        }
+
+        painter.end();
+        writer.reset();
+        file.close();
+        if (file.error() != QFileDevice::NoError)
+            Fail(QStringLiteral("Cannot write the PDF file %1: %2").arg(FFileName, file.errorString()));
+        std::lock_guard lock(FLock);
+        if (FEnd != TEnd::Finish || !FError.isEmpty())
+            file.remove();
+    }
+
+    const QString FFileName;
+    const int FResolution;
+    const QPageLayout FLayout;
+    const QString FTitle;
+
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    std::deque<TQueued> FQueue;
+    TEnd FEnd = TEnd::None;
+    bool FOpened = false;
+    QString FError;
+    std::thread FThread;
+};
 
 TPdfPrinter::TPdfPrinter(QString name, QString fileName, QString folder, int resolution)
     : FName(std::move(name)), FFixedFile(std::move(fileName)), FFolder(std::move(folder)),
@@ -31,103 +196,40 @@ void TPdfPrinter::BeginDoc() {
         FFileName = info.absoluteFilePath();
     }
 
-    auto file = std::make_unique<QFile>(FFileName);
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EKelvoraError(
-            QStringLiteral("Cannot write the PDF file %1: %2").arg(FFileName, file->errorString()),
-            TErrorKind::File);
-    auto writer = std::make_unique<QPdfWriter>(file.get());
-    writer->setResolution(FResolution);
-    writer->setPageLayout(TPrinterFiles::PageLayout(FPaper));
-    writer->setTitle(FTitle);
-    writer->setCreator(QStringLiteral("Kelvora"));
-    auto painter = std::make_unique<QPainter>();
-    if (!painter->begin(writer.get())) {
-        file->close();
-        file->remove();
-        throw EKelvoraError(QStringLiteral("Cannot start the PDF file %1").arg(FFileName), TErrorKind::File);
-    }
-
-    FFile = std::move(file);
-    FWriter = std::move(writer);
-    FPainter = std::move(painter);
-    FPagesWritten = 0;
+    const QPageLayout layout = TPrinterFiles::PageLayout(FPaper);
+    FWriter = std::make_unique<TPdfWriterThread>(FFileName, FResolution, layout, FTitle);
+    FRecording = std::make_unique<TPageRecording>(layout.fullRectPixels(FResolution).size(), FResolution);
+    FRecorder = std::make_unique<QPainter>(FRecording.get());
+    FCanvas = std::make_unique<TCanvas>(*FRecorder, TCanvas::TSurface::PrinterPage, FResolution, FResolution);
+    FCanvas->SetVectorSymbols(true);
     FAborted = false;
     FPrinting = true;
-    if (FCopies > 1) {
-        FRecorder = std::make_unique<QPainter>();
-        StartRecording();
-    }
-    FCanvas = std::make_unique<TCanvas>(Recording() ? *FRecorder : *FPainter, TCanvas::TSurface::PrinterPage,
-                                        FResolution, FResolution);
-}
-
-void TPdfPrinter::StartRecording() {
-    FPicture = std::make_unique<QPicture>();
-    FRecorder->begin(FPicture.get());
-}
-
-// Plays the recorded page onto the writer once per copy.
-void TPdfPrinter::FlushRecording() {
-    FRecorder->end();
-    for (int copy = 0; copy < FCopies; ++copy) {
-        if (FPagesWritten > 0 && !FWriter->newPage())
-            throw EKelvoraError(QStringLiteral("Cannot add a page to %1").arg(FFileName), TErrorKind::File);
-        // A picture plays back scaled from its own resolution to the
-        // device's; the page was recorded in device pixels already.
-        FPainter->save();
-        FPainter->scale(double(FPicture->logicalDpiX()) / FWriter->logicalDpiX(),
-                        double(FPicture->logicalDpiY()) / FWriter->logicalDpiY());
-        FPicture->play(FPainter.get());
-        FPainter->restore();
-        ++FPagesWritten;
-    }
 }
 
 void TPdfPrinter::NewPage() {
     if (!FPrinting)
         return;
-    if (Recording()) {
-        FlushRecording();
-        StartRecording();
-        return;
-    }
-    if (!FWriter->newPage())
-        throw EKelvoraError(QStringLiteral("Cannot add a page to %1").arg(FFileName), TErrorKind::File);
-    ++FPagesWritten;
+    FWriter->Write(FRecording->TakePage(), FCopies);
 }
 
 void TPdfPrinter::EndDoc() {
     if (!FPrinting)
         return;
     try {
-        if (Recording())
-            FlushRecording();
+        FWriter->Write(FRecording->TakePage(), FCopies);
+        FWriter->Finish();
     } catch (...) {
-        Abort();
+        CloseDocument();
         throw;
     }
     CloseDocument();
-    if (FFile->error() != QFileDevice::NoError) {
-        const QString error = FFile->errorString();
-        FFile.reset();
-        QFile::remove(FFileName);
-        throw EKelvoraError(QStringLiteral("Cannot write the PDF file %1: %2").arg(FFileName, error),
-                            TErrorKind::File);
-    }
-    FFile.reset();
 }
 
 void TPdfPrinter::CloseDocument() {
     FCanvas.reset();
-    if (FRecorder && FRecorder->isActive())
-        FRecorder->end();
     FRecorder.reset();
-    FPicture.reset();
-    FPainter->end();
-    FPainter.reset();
-    FWriter.reset();
-    FFile->close();
+    FRecording.reset();
+    FWriter.reset(); // drops and removes an unfinished file
     FPrinting = false;
 }
 
@@ -135,8 +237,6 @@ void TPdfPrinter::Abort() {
     if (!FPrinting)
         return;
     CloseDocument();
-    FFile->remove();
-    FFile.reset();
     FAborted = true;
 }
 

@@ -6,10 +6,9 @@
 #include <QString>
 #include <memory>
 
-class QFile;
 class QPainter;
-class QPdfWriter;
-class QPicture;
+class TPageRecording;
+class TPdfWriterThread;
 
 // What the printers that write files share.
 namespace TPrinterFiles {
@@ -31,6 +30,11 @@ void MakeFolder(const QString& folder);
 
 // The built-in PDF printer: one vector PDF per job, every sheet a page of the
 // declared size. The file is either fixed, or "<title>.pdf" in a folder.
+//
+// The job draws each page into a recording; a thread of the printer's own
+// plays finished pages onto Qt's PDF writer, which lays out the text again and
+// compresses the page there while the job draws the next one. A failure
+// there is reported by the next call.
 class TPdfPrinter final : public TPrinterPort {
 public:
     // With a file name every job writes that file; with an empty one each job
@@ -62,10 +66,6 @@ public:
     QString FileName() const { return FFileName; }
 
 private:
-    // Copies of a page are recorded once and played back onto the writer.
-    bool Recording() const { return FRecorder != nullptr; }
-    void StartRecording();
-    void FlushRecording();
     void CloseDocument();
 
     QString FName;
@@ -79,11 +79,8 @@ private:
     QString FFileName;
     bool FPrinting = false;
     bool FAborted = false;
-    int FPagesWritten = 0;
-    std::unique_ptr<QFile> FFile;
-    std::unique_ptr<QPdfWriter> FWriter;
-    std::unique_ptr<QPainter> FPainter;
-    std::unique_ptr<QPicture> FPicture;
+    std::unique_ptr<TPdfWriterThread> FWriter;
+    std::unique_ptr<TPageRecording> FRecording;
     std::unique_ptr<QPainter> FRecorder;
     std::unique_ptr<TCanvas> FCanvas;
 };
