@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -523,7 +524,59 @@ int LinePenalty(const uint8_t* p, int step, int n) {
     return score;
 }
 
+// The same rules with every line packed into a word, bit j for module j:
+// each rule becomes a few shifts and a population count per line. Symbols up
+// to version 11 (61 modules) fit.
+constexpr int PackedLimit = 64;
+
+// Start positions of pattern (modules first to last) within a line of n.
+uint64_t Matches(uint64_t line, const char* pattern, int n) {
+    const int length = int(std::strlen(pattern));
+    uint64_t match = n >= length ? ~uint64_t(0) >> (64 - (n - length + 1)) : 0;
+    for (int k = 0; k < length; ++k)
+        match &= pattern[k] == '1' ? line >> k : ~(line >> k);
+    return match;
+}
+
+int PackedLinePenalty(uint64_t line, int n) {
+    // Bit j of same: modules j and j + 1 match; of five: j to j + 4 all match.
+    const uint64_t same = ~(line ^ (line >> 1));
+    const uint64_t five = same & (same >> 1) & (same >> 2) & (same >> 3) & (~uint64_t(0) >> (64 - (n - 4)));
+    // A run of L >= 5 has L - 4 starts of five and scores L - 2.
+    int score = std::popcount(five) + 2 * std::popcount(five & ~(five << 1));
+    score += 40 * std::popcount(Matches(line, "10111010000", n));
+    score += 40 * std::popcount(Matches(line, "00001011101", n));
+    score -= 40 * std::popcount(Matches(line, "000010111010000", n));
+    return score;
+}
+
+int PackedPenalty(const uint8_t* m, int n) {
+    uint64_t rows[PackedLimit] = {}, columns[PackedLimit] = {};
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const uint64_t dark = m[r * n + c] & 1u;
+            rows[r] |= dark << c;
+            columns[c] |= dark << r;
+        }
+    int score = 0, dark = 0;
+    for (int i = 0; i < n; ++i) {
+        score += PackedLinePenalty(rows[i], n) + PackedLinePenalty(columns[i], n);
+        dark += std::popcount(rows[i]);
+    }
+    const uint64_t inner = ~uint64_t(0) >> (64 - (n - 1));
+    for (int r = 0; r + 1 < n; ++r) {
+        const uint64_t a = rows[r], b = rows[r + 1];
+        score += 3 * std::popcount(~(a ^ (a >> 1)) & ~(a ^ b) & ~(a ^ (b >> 1)) & inner);
+    }
+    const int total = n * n;
+    if (4 * dark > 3 * total || 4 * dark < total)
+        score += 1;
+    return score;
+}
+
 int PenaltyOf(const uint8_t* m, int n) {
+    if (n >= 15 && n <= PackedLimit)
+        return PackedPenalty(m, n);
     int score = 0;
     for (int i = 0; i < n; ++i)
         score += LinePenalty(m + i * n, 1, n) + LinePenalty(m + i, n, n);

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <optional>
+#include <random>
 #include <zint.h>
 
 namespace {
@@ -424,6 +425,71 @@ TEST(QRMask, LowestPenaltyWinsLowerOnTie) {
         options.Mask = best;
         EXPECT_EQ(chosen, TQREncoder::Encode(text, options)) << text.toStdString();
     }
+}
+
+// The four rules counted the plain way, one module at a time, against the
+// encoder's scoring on random symbols of every size up to version 13.
+TEST(QRMask, PenaltyMatchesTheRulesCountedModuleByModule) {
+    auto reference = [](const TModuleMatrix& m) {
+        const int n = m.Width();
+        auto at = [&](int line, int i, bool column) { return column ? m.Get(line, i) : m.Get(i, line); };
+        int score = 0;
+        for (int line = 0; line < n; ++line)
+            for (const bool column : {false, true}) {
+                for (int i = 0; i < n;) {
+                    int j = i;
+                    while (j < n && at(line, j, column) == at(line, i, column))
+                        ++j;
+                    if (j - i >= 5)
+                        score += j - i - 2;
+                    i = j;
+                }
+                for (int i = 0; i + 7 <= n; ++i) {
+                    static const bool finder[7] = {true, false, true, true, true, false, true};
+                    bool found = true;
+                    for (int k = 0; k < 7; ++k)
+                        found = found && at(line, i + k, column) == finder[k];
+                    if (!found)
+                        continue;
+                    auto light = [&](int from) {
+                        if (from < 0 || from + 4 > n)
+                            return false;
+                        for (int k = 0; k < 4; ++k)
+                            if (at(line, from + k, column))
+                                return false;
+                        return true;
+                    };
+                    if (light(i - 4) || light(i + 7))
+                        score += 40;
+                }
+            }
+        int dark = 0;
+        for (int y = 0; y < n; ++y)
+            for (int x = 0; x < n; ++x) {
+                dark += m.Get(x, y);
+                if (x + 1 < n && y + 1 < n && m.Get(x, y) == m.Get(x + 1, y) &&
+                    m.Get(x, y) == m.Get(x, y + 1) && m.Get(x, y) == m.Get(x + 1, y + 1))
+                    score += 3;
+            }
+        if (4 * dark > 3 * n * n || 4 * dark < n * n)
+            score += 1;
+        return score;
+    };
+    std::mt19937 random(7);
+    for (int n = 21; n <= 69; n += 4)
+        for (int density : {50, 20, 85}) {
+            TModuleMatrix m(n, n);
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x)
+                    m.Set(x, y, int(random() % 100) < density);
+            // Plant finder look-alikes with light on one side, both, and at the edges.
+            for (int x = 0; x < 15; ++x) {
+                m.Set(x, 2, "000010111010000"[x] == '1');
+                m.Set(n - 15 + x, 4, "000010111011111"[x] == '1');
+                m.Set(3, n - 11 + x % 11, "10111010000"[x % 11] == '1');
+            }
+            EXPECT_EQ(TQREncoder::Penalty(m), reference(m)) << "n " << n << " density " << density;
+        }
 }
 
 // Each penalty rule on a small matrix built to show it.
