@@ -88,6 +88,9 @@ glabels_cpu=$(awk '{ s += $2 + $3 } END { printf "%.3f", s }' "$work/glabels.tim
 glabels_peak_mb=$(awk '{ if ($4 > m) m = $4 } END { printf "%.1f", m / 1024 }' "$work/glabels.times")
 
 echo "== Kelvora: $records records in one job"
+# Its home (settings, log and the copies of printed symbols) lies in the scratch
+# folder, which is removed after the timing, as gLabels' output is.
+export KELVORA_HOME="$work/kelvora-home"
 /usr/bin/time -f "%e %U %S %M" -o "$work/time-ours" \
     "$build/bench/bench_print" pdf --records "$records" --out "$work/ours.pdf" | tee "$work/ours.line"
 read -r ours_wall ours_user ours_sys ours_peak_kb <"$work/time-ours"

@@ -1,8 +1,9 @@
 #include "items/PrintCopies.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
-#include <QSet>
 #include <QThreadPool>
 #include <QWaitCondition>
 #include <QtEndian>
@@ -26,19 +27,19 @@ struct TCopy {
 struct TWriter {
     QMutex lock;
     QWaitCondition changed;
-    QSet<QString> pending;
+    int queued = 0;
     std::vector<TCopy> batch;
     QThreadPool pool;
-
     TWriter() { pool.setMaxThreadCount(1); }
     ~TWriter() { pool.waitForDone(); }
 };
 
 // Whether every pixel is pure black or pure white, as a symbol's are.
 bool BlackAndWhite(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
+    const int w = image.width(), h = image.height();
+    for (int y = 0; y < h; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             const QRgb pixel = line[x] & 0xffffffu;
             if (pixel != 0 && pixel != 0xffffffu)
                 return false;
@@ -50,7 +51,7 @@ bool BlackAndWhite(const QImage& image) {
 // A BMP file, written directly: the image plugin machinery costs more than
 // encoding a picture this small. A black-and-white picture is stored with one
 // bit a pixel (a palette of black and white), anything else with 24.
-bool SaveBmp(const QString& fileName, const QImage& source) {
+QByteArray EncodeBmp(const QImage& source) {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);
     const int w = image.width(), h = image.height();
     const bool mono = BlackAndWhite(image);
@@ -81,24 +82,45 @@ bool SaveBmp(const QString& fileName, const QImage& source) {
     for (int y = 0; y < h; ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         auto* to = reinterpret_cast<uchar*>(bytes.data()) + offset + qsizetype(h - 1 - y) * stride;
-        for (int x = 0; x < w; ++x) {
-            if (mono) {
-                if (from[x] & 0xffffffu)
-                    to[x >> 3] |= uchar(0x80 >> (x & 7));
-            } else {
+        if (mono) {
+            for (int x = 0; x < w; x += 8) {
+                uchar packed = 0;
+                for (int bit = 0; bit < 8 && x + bit < w; ++bit)
+                    packed |= uchar((from[x + bit] & 1u) << (7 - bit)); // white is 1, black 0
+                to[x >> 3] = packed;
+            }
+        } else {
+            for (int x = 0; x < w; ++x) {
                 to[3 * x] = uchar(qBlue(from[x]));
                 to[3 * x + 1] = uchar(qGreen(from[x]));
                 to[3 * x + 2] = uchar(qRed(from[x]));
             }
         }
     }
-    QFile file(fileName);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return bytes;
 }
 
-// A plain existence check: QFileInfo builds far more than a print needs.
-bool Exists(const QString& fileName) {
-    return ::access(QFile::encodeName(fileName).constData(), F_OK) == 0;
+// Creates the file under name, or under name with "-2", "-3", ... when that
+// exists: creating only what does not exist yet decides the name and writes
+// it in one step. A month folder that went away is made again.
+bool SaveBmp(const QString& name, const QImage& image) {
+    const QByteArray bytes = EncodeBmp(image);
+    const QString stem = name.endsWith(u".bmp", Qt::CaseInsensitive) ? name.chopped(4) : name;
+    bool madeFolder = false;
+    for (int n = 1;;) {
+        QFile file(n == 1 ? name : stem + QStringLiteral("-%1.bmp").arg(n));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return file.write(bytes) == bytes.size();
+        const QByteArray path = QFile::encodeName(file.fileName());
+        if (::access(path.constData(), F_OK) == 0) {
+            ++n;
+        } else if (!madeFolder) {
+            madeFolder = true;
+            QDir().mkpath(QFileInfo(file).absolutePath());
+        } else {
+            return false;
+        }
+    }
 }
 
 TWriter& Writer() {
@@ -112,8 +134,7 @@ void Submit(std::vector<TCopy> copies) {
             SaveBmp(copy.name, copy.image);
         TWriter& w = Writer();
         QMutexLocker guard(&w.lock);
-        for (const TCopy& copy : copies)
-            w.pending.remove(copy.name);
+        w.queued -= int(copies.size());
         w.changed.wakeAll();
     });
 }
@@ -122,20 +143,13 @@ void Submit(std::vector<TCopy> copies) {
 namespace TPrintCopies {
 void Keep(const QString& name, const QImage& image) {
     TWriter& writer = Writer();
-    QString free = name;
-    {
-        QMutexLocker guard(&writer.lock);
-        while (writer.pending.size() >= MaxQueued)
-            writer.changed.wait(&writer.lock);
-        const QString stem = name.endsWith(u".bmp", Qt::CaseInsensitive) ? name.chopped(4) : name;
-        for (int n = 2; writer.pending.contains(free) || Exists(free); ++n)
-            free = stem + QStringLiteral("-%1.bmp").arg(n);
-        writer.pending.insert(free);
-    }
     std::vector<TCopy> full;
     {
         QMutexLocker guard(&writer.lock);
-        writer.batch.push_back({free, image});
+        while (writer.queued >= MaxQueued)
+            writer.changed.wait(&writer.lock);
+        ++writer.queued;
+        writer.batch.push_back({name, image});
         if (int(writer.batch.size()) >= BatchSize)
             full.swap(writer.batch);
     }
