@@ -417,6 +417,9 @@ void TCanvas::StretchDraw(const QRect& rect, const QImage& image, bool sharp) {
         };
         QList<QRect> dark;
         QList<TRun> above, here;
+        dark.reserve(grid.width() * 4);
+        above.reserve(grid.width());
+        here.reserve(grid.width());
         for (int y = 0; y < grid.height(); ++y) {
             const uchar* line = grid.constScanLine(y);
             here.clear();
@@ -479,11 +482,14 @@ template <class T> QImage CondensedOf(const QImage& image, uchar (*grey)(T)) {
     const size_t bytes = size_t(w) * sizeof(T);
     for (int y = 0; y < h; ++y) {
         const T* line = reinterpret_cast<const T*>(image.constScanLine(y));
+        // A row like the one above has the same column changes.
+        if (y > 0 && std::memcmp(line, image.constScanLine(y - 1), bytes) == 0)
+            continue;
+        if (y > 0)
+            ky = Gcd(ky, y);
         for (int x = 1; x < w && kx > 1; ++x)
             if (line[x] != line[x - 1])
                 kx = Gcd(kx, x);
-        if (y > 0 && ky > 1 && std::memcmp(line, image.constScanLine(y - 1), bytes) != 0)
-            ky = Gcd(ky, y);
     }
     QImage small(w / kx, h / ky, QImage::Format_Grayscale8);
     for (int y = 0; y < small.height(); ++y) {

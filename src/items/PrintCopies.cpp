@@ -103,11 +103,20 @@ QByteArray EncodeBmp(const QImage& source) {
 // Creates the file under name, or under name with "-2", "-3", ... when that
 // exists: creating only what does not exist yet decides the name and writes
 // it in one step. A month folder that went away is made again.
+//
+// Names come in time order, many within one millisecond when labels print
+// fast; the writer remembers how far the last name went, so it does not try
+// every taken name again.
 bool SaveBmp(const QString& name, const QImage& image) {
+    static QString lastName;
+    static int lastNumber = 1;
     const QByteArray bytes = EncodeBmp(image);
     const QString stem = name.endsWith(u".bmp", Qt::CaseInsensitive) ? name.chopped(4) : name;
     bool madeFolder = false;
-    for (int n = 1;;) {
+    int n = name == lastName ? lastNumber + 1 : 1;
+    lastName = name;
+    for (;;) {
+        lastNumber = n;
         QFile file(n == 1 ? name : stem + QStringLiteral("-%1.bmp").arg(n));
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return file.write(bytes) == bytes.size();

@@ -25,6 +25,10 @@ QStringList SplitLines(const QString& text) {
 QStringList WrapLine(const QString& line, int runLength, const TFontRecord& font, int charExtra) {
     if (line.isEmpty())
         return {line};
+    // A line that fits whole is one piece: with no negative spacing a piece
+    // is never wider than the line it starts, so nothing would break it.
+    if (charExtra >= 0 && TCanvas::MeasureText(font, charExtra, line).width() <= runLength)
+        return {line};
     QStringList pieces;
     QString piece;
     for (qsizetype i = 0; i < line.size();) {

@@ -187,8 +187,13 @@ namespace {
 void FillInclusive(QImage& image, int l, int t, int r, int b, QRgb color) {
     l = std::max(l, 0), t = std::max(t, 0);
     r = std::min(r, image.width() - 1), b = std::min(b, image.height() - 1);
+    if (l > r || t > b)
+        return;
+    // One detaching call for the whole fill; scanLine would check for every row.
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = t; y <= b; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(line + l, line + r + 1, color);
     }
 }

@@ -11,8 +11,13 @@ namespace {
 
 void FillDirect(QImage& image, const QRect& rect, QRgb color) {
     const QRect area = rect & image.rect();
+    if (area.isEmpty())
+        return;
+    // One detaching call for the whole fill; scanLine would check for every row.
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
         std::fill(line + area.left(), line + area.right() + 1, color);
     }
 }

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -529,24 +528,34 @@ int LinePenalty(const uint8_t* p, int step, int n) {
 // to version 11 (61 modules) fit.
 constexpr int PackedLimit = 64;
 
-// Start positions of pattern (modules first to last) within a line of n.
-uint64_t Matches(uint64_t line, const char* pattern, int n) {
-    const int length = int(std::strlen(pattern));
-    uint64_t match = n >= length ? ~uint64_t(0) >> (64 - (n - length + 1)) : 0;
-    for (int k = 0; k < length; ++k)
-        match &= pattern[k] == '1' ? line >> k : ~(line >> k);
-    return match;
+// Set bits of a word, without relying on a population-count instruction the
+// processor may lack.
+inline int Ones(uint64_t v) {
+    v = v - ((v >> 1) & 0x5555555555555555ull);
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return int((v * 0x0101010101010101ull) >> 56);
+}
+
+// The low count bits.
+inline uint64_t Low(int count) {
+    return count <= 0 ? 0 : ~uint64_t(0) >> (64 - count);
 }
 
 int PackedLinePenalty(uint64_t line, int n) {
     // Bit j of same: modules j and j + 1 match; of five: j to j + 4 all match.
     const uint64_t same = ~(line ^ (line >> 1));
-    const uint64_t five = same & (same >> 1) & (same >> 2) & (same >> 3) & (~uint64_t(0) >> (64 - (n - 4)));
+    const uint64_t five = same & (same >> 1) & (same >> 2) & (same >> 3) & Low(n - 4);
     // A run of L >= 5 has L - 4 starts of five and scores L - 2.
-    int score = std::popcount(five) + 2 * std::popcount(five & ~(five << 1));
-    score += 40 * std::popcount(Matches(line, "10111010000", n));
-    score += 40 * std::popcount(Matches(line, "00001011101", n));
-    score -= 40 * std::popcount(Matches(line, "000010111010000", n));
+    int score = Ones(five) + 2 * Ones(five & ~(five << 1));
+    // Starts of 1011101, and of four light modules.
+    const uint64_t finder = line & ~(line >> 1) & (line >> 2) & (line >> 3) & (line >> 4) & ~(line >> 5) &
+                            (line >> 6) & Low(n - 6);
+    const uint64_t light = ~(line | (line >> 1) | (line >> 2) | (line >> 3)) & Low(n - 3);
+    const uint64_t after = finder & (light >> 7);  // 1011101 0000
+    const uint64_t before = light & (finder >> 4); // 0000 1011101
+    const uint64_t both = before & (light >> 11);  // 0000 1011101 0000
+    score += 40 * (Ones(after) + Ones(before) - Ones(both));
     return score;
 }
 
@@ -561,12 +570,12 @@ int PackedPenalty(const uint8_t* m, int n) {
     int score = 0, dark = 0;
     for (int i = 0; i < n; ++i) {
         score += PackedLinePenalty(rows[i], n) + PackedLinePenalty(columns[i], n);
-        dark += std::popcount(rows[i]);
+        dark += Ones(rows[i]);
     }
-    const uint64_t inner = ~uint64_t(0) >> (64 - (n - 1));
+    const uint64_t inner = Low(n - 1);
     for (int r = 0; r + 1 < n; ++r) {
         const uint64_t a = rows[r], b = rows[r + 1];
-        score += 3 * std::popcount(~(a ^ (a >> 1)) & ~(a ^ b) & ~(a ^ (b >> 1)) & inner);
+        score += 3 * Ones(~(a ^ (a >> 1)) & ~(a ^ b) & ~(a ^ (b >> 1)) & inner);
     }
     const int total = n * n;
     if (4 * dark > 3 * total || 4 * dark < total)
