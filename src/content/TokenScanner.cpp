@@ -2,8 +2,12 @@
 
 qsizetype TTokenScanner::Next(QStringView text, qsizetype from, QChar open, QChar close,
                               qsizetype& contentStart, qsizetype& contentEnd) {
-    const QString opening = QStringLiteral("[#") + open;
-    const QString closing = QString(close) + QStringLiteral("#]");
+    // The markers live on the stack: this runs for every kind of token of
+    // every item of every label.
+    const char16_t openingText[3] = {u'[', u'#', open.unicode()};
+    const char16_t closingText[3] = {close.unicode(), u'#', u']'};
+    const QStringView opening(openingText, 3);
+    const QStringView closing(closingText, 3);
     while (true) {
         const qsizetype start = text.indexOf(opening, from);
         if (start < 0)

@@ -444,6 +444,23 @@ template <int M> inline bool MaskBit(int r, int c) {
         return ((r + c) % 2 + (r * c) % 3) % 2 == 0;
 }
 
+// Hands every module of the format information to set(row, col, dark).
+template <class F> void ForEachFormatModule(int n, TQRErrorLevels level, int mask, F set) {
+    const int info = kFormatInfo[level][mask];
+    auto put = [&](int row, int col, int bit) { set(row, col, ((info >> bit) & 1) != 0); };
+    for (int i = 0; i < 6; ++i)
+        put(i, 8, i);
+    put(7, 8, 6);
+    put(8, 8, 7);
+    put(8, 7, 8);
+    for (int i = 9; i < 15; ++i)
+        put(8, 14 - i, i);
+    for (int i = 0; i < 8; ++i)
+        put(8, n - 1 - i, i);
+    for (int i = 8; i < 15; ++i)
+        put(n - 15 + i, 8, i);
+}
+
 template <int M> void ApplyMaskT(const uint8_t* cells, uint8_t* out, int n) {
     for (int r = 0; r < n; ++r) {
         const uint8_t* in = cells + r * n;
@@ -481,19 +498,8 @@ void ApplyMask(const uint8_t* cells, uint8_t* out, int n, int mask, TQRErrorLeve
         ApplyMaskT<7>(cells, out, n);
         break;
     }
-    const int info = kFormatInfo[level][mask];
-    auto set = [&](int row, int col, int bit) { out[row * n + col] = uint8_t((info >> bit) & 1); };
-    for (int i = 0; i < 6; ++i)
-        set(i, 8, i);
-    set(7, 8, 6);
-    set(8, 8, 7);
-    set(8, 7, 8);
-    for (int i = 9; i < 15; ++i)
-        set(8, 14 - i, i);
-    for (int i = 0; i < 8; ++i)
-        set(8, n - 1 - i, i);
-    for (int i = 8; i < 15; ++i)
-        set(n - 15 + i, 8, i);
+    ForEachFormatModule(n, level, mask,
+                        [&](int row, int col, bool dark) { out[row * n + col] = uint8_t(dark); });
 }
 
 // Runs of five or more and finder look-alikes along one row or column. The
@@ -559,14 +565,8 @@ int PackedLinePenalty(uint64_t line, int n) {
     return score;
 }
 
-int PackedPenalty(const uint8_t* m, int n) {
-    uint64_t rows[PackedLimit] = {}, columns[PackedLimit] = {};
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) {
-            const uint64_t dark = m[r * n + c] & 1u;
-            rows[r] |= dark << c;
-            columns[c] |= dark << r;
-        }
+// The penalty of a symbol given as words, by row and by column.
+int PackedPenalty(const uint64_t* rows, const uint64_t* columns, int n) {
     int score = 0, dark = 0;
     for (int i = 0; i < n; ++i) {
         score += PackedLinePenalty(rows[i], n) + PackedLinePenalty(columns[i], n);
@@ -581,6 +581,94 @@ int PackedPenalty(const uint8_t* m, int n) {
     if (4 * dark > 3 * total || 4 * dark < total)
         score += 1;
     return score;
+}
+
+int PackedPenalty(const uint8_t* m, int n) {
+    uint64_t rows[PackedLimit] = {}, columns[PackedLimit] = {};
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const uint64_t dark = m[r * n + c] & 1u;
+            rows[r] |= dark << c;
+            columns[c] |= dark << r;
+        }
+    return PackedPenalty(rows, columns, n);
+}
+
+bool MaskBitAt(int mask, int r, int c) {
+    switch (mask) {
+    case 0:
+        return MaskBit<0>(r, c);
+    case 1:
+        return MaskBit<1>(r, c);
+    case 2:
+        return MaskBit<2>(r, c);
+    case 3:
+        return MaskBit<3>(r, c);
+    case 4:
+        return MaskBit<4>(r, c);
+    case 5:
+        return MaskBit<5>(r, c);
+    case 6:
+        return MaskBit<6>(r, c);
+    default:
+        return MaskBit<7>(r, c);
+    }
+}
+
+// Every mask repeats every 12 rows and every 12 columns: one word for each of
+// the 12 rows (bit c for column c), and for each of the 12 columns (bit r).
+struct TMaskWords {
+    uint64_t rows[8][12];
+    uint64_t columns[8][12];
+};
+
+const TMaskWords& MaskWords() {
+    static const TMaskWords words = [] {
+        TMaskWords w{};
+        for (int mask = 0; mask < 8; ++mask)
+            for (int phase = 0; phase < 12; ++phase)
+                for (int i = 0; i < PackedLimit; ++i) {
+                    w.rows[mask][phase] |= uint64_t(MaskBitAt(mask, phase, i)) << i;
+                    w.columns[mask][phase] |= uint64_t(MaskBitAt(mask, i, phase)) << i;
+                }
+        return w;
+    }();
+    return words;
+}
+
+// The mask with the lowest penalty, the lower number on a tie, scored on
+// words: the grid is packed once and each mask is applied a word at a time.
+int BestMaskPacked(const uint8_t* cells, int n, TQRErrorLevels level) {
+    uint64_t darkRows[PackedLimit] = {}, darkColumns[PackedLimit] = {};
+    uint64_t dataRows[PackedLimit] = {}, dataColumns[PackedLimit] = {};
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const uint8_t cell = cells[r * n + c];
+            const uint64_t dark = cell & kDark, data = (cell & kFunction) ? 0 : 1;
+            darkRows[r] |= dark << c;
+            darkColumns[c] |= dark << r;
+            dataRows[r] |= data << c;
+            dataColumns[c] |= data << r;
+        }
+    const TMaskWords& words = MaskWords();
+    int best = 0, bestScore = 0;
+    for (int mask = 0; mask < 8; ++mask) {
+        uint64_t rows[PackedLimit], columns[PackedLimit];
+        for (int i = 0; i < n; ++i) {
+            rows[i] = darkRows[i] ^ (words.rows[mask][i % 12] & dataRows[i]);
+            columns[i] = darkColumns[i] ^ (words.columns[mask][i % 12] & dataColumns[i]);
+        }
+        ForEachFormatModule(n, level, mask, [&](int row, int col, bool dark) {
+            rows[row] = (rows[row] & ~(uint64_t(1) << col)) | (uint64_t(dark) << col);
+            columns[col] = (columns[col] & ~(uint64_t(1) << row)) | (uint64_t(dark) << row);
+        });
+        const int score = PackedPenalty(rows, columns, n);
+        if (mask == 0 || score < bestScore) {
+            bestScore = score;
+            best = mask;
+        }
+    }
+    return best;
 }
 
 int PenaltyOf(const uint8_t* m, int n) {
@@ -728,6 +816,8 @@ TModuleMatrix TQREncoder::Encode(const QByteArray& data, const TQROptions& optio
 
     if (options.Mask >= 0 && options.Mask < 8) {
         ApplyMask(cells.data(), best, n, options.Mask, level);
+    } else if (n <= PackedLimit) {
+        ApplyMask(cells.data(), best, n, BestMaskPacked(cells.data(), n, level), level);
     } else {
         int bestScore = 0;
         for (int mask = 0; mask < 8; ++mask) {
