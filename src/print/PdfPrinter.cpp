@@ -131,7 +131,10 @@ private:
             try {
                 for (int copy = 0; copy < next.copies; ++copy) {
                     if (pages > 0 && !writer->newPage()) {
-                        Fail(QStringLiteral("Cannot add a page to %1").arg(FFileName));
+                        Fail(file.error() != QFileDevice::NoError
+                                 ? QStringLiteral("Cannot write the PDF file %1: %2")
+                                       .arg(FFileName, file.errorString())
+                                 : QStringLiteral("Cannot add a page to %1").arg(FFileName));
                         break;
                     }
                     // Each copy starts from the state the page started with;
@@ -144,6 +147,11 @@ private:
                         painter.restore();
                     ++pages;
                 }
+                // The file buffers what the writer hands it; a disk that
+                // filled up shows here, long before the job ends.
+                if (file.error() != QFileDevice::NoError)
+                    Fail(QStringLiteral("Cannot write the PDF file %1: %2")
+                             .arg(FFileName, file.errorString()));
             } catch (const std::exception& e) {
                 Fail(QStringLiteral("Cannot write the PDF file %1: %2")
                          .arg(FFileName, QString::fromLocal8Bit(e.what())));

@@ -16,6 +16,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/resource.h>
+
 namespace {
 
 const QString PdfName = QStringLiteral("Kelvora PDF");
@@ -313,6 +318,55 @@ TEST(PdfPrinter, AbortLeavesNoFile) {
         printer->BeginDoc();
     }
     EXPECT_FALSE(QFileInfo::exists(file));
+}
+
+namespace {
+
+// A disk that fills up in the middle of a job: the next call reports it with
+// the system's message, ending the document fails again, and no partial file
+// is left. A file-size limit, set in a child process of its own, stands in for
+// the full disk. The child exits 0 when all of that holds.
+void PrintOntoAFullDisk() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("full.pdf"));
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{32 * 1024, 32 * 1024};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const auto printer = TPrinters::OpenPdf(file);
+    printer->SetPaper({2100, 2970, 1});
+    QString error;
+    int pages = 0;
+    try {
+        printer->BeginDoc();
+        for (; pages < 2000; ++pages) {
+            if (pages > 0)
+                printer->NewPage();
+            for (int i = 0; i < 60; ++i)
+                printer->Canvas().FillRect(QRect(i * 37 % 2400, (pages * 13 + i * 7) % 3400, 9, 5),
+                                           Qt::black);
+        }
+        printer->EndDoc();
+    } catch (const EKelvoraError& e) {
+        error = e.Message();
+    }
+    bool endFailed = false;
+    try {
+        printer->EndDoc();
+    } catch (const EKelvoraError&) {
+        endFailed = true;
+    }
+    std::fprintf(stderr, "after %d pages: %s\n", pages, qPrintable(error));
+    const bool sound = error.startsWith(QStringLiteral("Cannot write the PDF file")) && pages < 2000 &&
+                       endFailed && !printer->Printing() && !QFileInfo::exists(file);
+    dir.remove();
+    std::exit(sound ? 0 : 1);
+}
+
+} // namespace
+
+TEST(PdfPrinterDeathTest, AWriteFailureIsReportedAndLeavesNoFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(PrintOntoAFullDisk(), ::testing::ExitedWithCode(0), "Cannot write the PDF file");
 }
 
 TEST(PdfPrinter, AFolderThatCannotBeWrittenFailsAtBeginDoc) {
