@@ -4,7 +4,7 @@
 #include "items/ItemDrawing.h"
 #include "items/LabelRender.h"
 
-#include <ZXing/ReadBarcode.h>
+#include "symbols/SymbolTestSupport.h"
 
 #include <QPainter>
 
@@ -73,22 +73,9 @@ bool Near(const QRect& actual, const QRect& expected, int tolerance) {
 }
 
 std::optional<QString> Decode(const QImage& source) {
-    const int margin = 40;
-    QImage framed(source.width() + 2 * margin, source.height() + 2 * margin, QImage::Format_Grayscale8);
-    framed.fill(255);
-    {
-        QPainter painter(&framed);
-        painter.drawImage(margin, margin, source);
-    }
-    const ZXing::ImageView view(framed.constBits(), framed.width(), framed.height(), ZXing::ImageFormat::Lum,
-                                int(framed.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setTryRotate(true);
-    hints.setTryHarder(true);
-    hints.setReturnCodabarStartEnd(false);
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid())
+    const std::vector<ZXing::Result> found = TSymbolTest::ReadFramed(source, false);
+    if (found.empty())
         return std::nullopt;
-    return QString::fromStdString(result.text());
+    return QString::fromStdString(found.front().text());
 }
 } // namespace TRenderTest

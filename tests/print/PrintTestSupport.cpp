@@ -4,7 +4,7 @@
 #include "items/Canvas.h"
 #include "items/ItemDrawing.h"
 
-#include <ZXing/ReadBarcode.h>
+#include "symbols/SymbolTestSupport.h"
 
 #include <QPainter>
 
@@ -155,28 +155,13 @@ QRect OnSheet(const TLabelPrint& label, double dpi, Fixed4 xOff, Fixed4 yOff, Fi
 }
 
 std::vector<TSymbol> DecodeAll(const QImage& source) {
-    const int margin = 40;
-    QImage framed(source.width() + 2 * margin, source.height() + 2 * margin, QImage::Format_Grayscale8);
-    framed.fill(255);
-    {
-        QPainter painter(&framed);
-        painter.drawImage(margin, margin, source);
-    }
-    const ZXing::ImageView view(framed.constBits(), framed.width(), framed.height(), ZXing::ImageFormat::Lum,
-                                int(framed.bytesPerLine()));
-    ZXing::DecodeHints hints;
-    hints.setTryRotate(true);
-    hints.setTryHarder(true);
-    hints.setReturnCodabarStartEnd(false);
     std::vector<TSymbol> found;
-    for (const ZXing::Result& result : ZXing::ReadBarcodes(view, hints)) {
-        if (!result.isValid())
-            continue;
+    for (const ZXing::Result& result : TSymbolTest::ReadFramed(source, true)) {
         const ZXing::ByteArray& bytes = result.bytes();
         const auto position = result.position();
         QRect place;
         for (int i = 0; i < 4; ++i)
-            place |= QRect(position[i].x - margin, position[i].y - margin, 1, 1);
+            place |= QRect(position[i].x, position[i].y, 1, 1);
         found.push_back(
             {QString::fromStdString(ZXing::ToString(result.format())),
              QString::fromUtf8(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())),

@@ -21,6 +21,36 @@ QImage TSymbolTest::Render(TBarcode& barcode, int modulePx, int heightPx, int an
     return image;
 }
 
+std::vector<ZXing::Result> TSymbolTest::ReadFramed(const QImage& source, bool all, int margin) {
+    QImage framed(source.width() + 2 * margin, source.height() + 2 * margin, QImage::Format_Grayscale8);
+    framed.fill(255);
+    {
+        QPainter painter(&framed);
+        painter.drawImage(margin, margin, source);
+    }
+    const ZXing::ImageView view(framed.constBits(), framed.width(), framed.height(), ZXing::ImageFormat::Lum,
+                                int(framed.bytesPerLine()));
+    ZXing::DecodeHints hints;
+    hints.setTryRotate(true);
+    hints.setTryHarder(true);
+    hints.setReturnCodabarStartEnd(false);
+    std::vector<ZXing::Result> results;
+    if (all) {
+        for (ZXing::Result& result : ZXing::ReadBarcodes(view, hints))
+            if (result.isValid())
+                results.push_back(std::move(result));
+    } else if (ZXing::Result result = ZXing::ReadBarcode(view, hints); result.isValid()) {
+        results.push_back(std::move(result));
+    }
+    for (ZXing::Result& result : results) {
+        ZXing::Position position = result.position();
+        for (int i = 0; i < 4; ++i)
+            position[i] = ZXing::PointI(position[i].x - margin, position[i].y - margin);
+        result.setPosition(position);
+    }
+    return results;
+}
+
 std::optional<TSymbolTest::TDecoded> TSymbolTest::Decode(const QImage& source, bool eanAddOns) {
     const QImage grey = source.convertToFormat(QImage::Format_Grayscale8);
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,

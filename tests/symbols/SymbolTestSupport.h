@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QImage>
 #include <QString>
+#include <ZXing/Result.h>
 #include <optional>
+#include <vector>
 
 // Drawing linear symbols the way the program does and reading them back with
 // real decoders and a second encoder, none of which the program links.
@@ -25,6 +27,12 @@ public:
     // Reads one linear symbol with zxing-cpp (any linear format); nothing
     // when the decoder finds none.
     static std::optional<TDecoded> Decode(const QImage& image, bool eanAddOns = false);
+
+    // zxing-cpp's reading of a whole picture of any format, framed by a white
+    // margin (a symbol drawn up to the picture's edge has no quiet zone),
+    // trying turns and harder: every symbol found when all is set, otherwise
+    // the first. Positions are in the picture's own pixels.
+    static std::vector<ZXing::Result> ReadFramed(const QImage& image, bool all, int margin = 40);
 
     // The symbol's elements as one character per width unit: '1' bar, '0' space.
     static QByteArray Bits(TBarcode& barcode, const QByteArray& modules);
