@@ -183,21 +183,17 @@ int Print(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (!options)
         return 2;
     TLabelPrint label;
-    int done = 0;
-    int asked = 0;
+    TPrintJob job(label);
     bool ok = false;
     try {
         if (!LoadLabel(label, *options, err))
             return 1;
-        TPrintJob job(label);
         if (auto printer = ChosenPrinter(*options, 300))
             job.UsePrinter(std::move(printer));
         QElapsedTimer clock;
         clock.start();
         qint64 lastReport = 0;
         job.SetProgress([&](int labels, int total) {
-            done = labels;
-            asked = total;
             // Long jobs report about once a second.
             if (clock.elapsed() - lastReport >= 1000) {
                 lastReport = clock.elapsed();
@@ -206,14 +202,13 @@ int Print(const QStringList& args, QTextStream& out, QTextStream& err) {
         });
         const bool systemCopies = label.FRowCount * label.FColumnCount == 1;
         job.Print(options->copies, options->records, systemCopies, 0, QDateTime::currentDateTime());
-        done = job.LabelsDone();
         ok = true;
-        out << "Printed " << done << " labels on " << job.PagesDone() << " sheets" << Qt::endl;
     } catch (const EKelvoraError& e) {
         err << e.Message() << Qt::endl;
     } catch (const std::exception& e) {
         err << e.what() << Qt::endl;
     }
+    const int done = job.LabelsDone();
     // Saved back as the designer does, so serial numbers go on from where
     // this job left them; also after a failure once labels went out, so they
     // are not printed twice.
@@ -225,9 +220,19 @@ int Print(const QStringList& args, QTextStream& out, QTextStream& err) {
             return 1;
         }
     }
-    if (!ok && asked > 0)
-        err << "Printed " << done << " of " << asked << " labels" << Qt::endl;
-    return ok ? 0 : 1;
+    // Fewer labels than asked is never a plain success: the caller learns
+    // how many came out and why the rest did not.
+    const int asked = job.LabelsAsked();
+    if (ok && done >= asked) {
+        out << "Printed " << done << " labels on " << job.PagesDone() << " sheets" << Qt::endl;
+        return 0;
+    }
+    if (ok)
+        err << job.EndedShort() << Qt::endl;
+    else if (asked == 0)
+        return 1;
+    err << "Printed " << done << " of " << asked << " labels on " << job.PagesDone() << " sheets" << Qt::endl;
+    return 1;
 }
 
 int Preview(const QStringList& args, QTextStream& out, QTextStream& err) {
@@ -277,9 +282,14 @@ int Export(const QStringList& args, QTextStream& out, QTextStream& err) {
         TLabelPrint label;
         if (!LoadLabel(label, *options, err))
             return 1;
-        if (options->out.endsWith(u".svg", Qt::CaseInsensitive))
-            TLabelExport::Draw2D2Meta(label, options->out);
-        else
+        if (options->out.endsWith(u".svg", Qt::CaseInsensitive)) {
+            if (!TLabelExport::Draw2D2Meta(label, options->out)) {
+                err << "Nothing written: the label's first 2D barcode is not a QR Code or Data Matrix symbol, "
+                       "or it has none"
+                    << Qt::endl;
+                return 1;
+            }
+        } else
             TLabelExport::SaveToJpeg(label, options->out, options->border, options->borderColor);
         out << "Wrote " << options->out << Qt::endl;
         return 0;

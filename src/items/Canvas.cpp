@@ -12,6 +12,9 @@
 #include <mutex>
 #include <unordered_map>
 
+// The resolution Qt measures fonts at when no device is given.
+Q_GUI_EXPORT int qt_defaultDpiY();
+
 namespace TDevice {
 int Round(double value) {
     return int(RoundHalfEven(value));
@@ -280,13 +283,31 @@ void TCanvas::TextOut(int x, int y, const QString& text, const QRect* clip) {
     FPainter.save();
     if (clip)
         FPainter.setClipRect(*clip, FPainter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    FPainter.setFont(resolved.font);
+    FPainter.setFont(DeviceFont(resolved.font, FCharExtra));
     FPainter.setPen(QPen(Qt::black));
     FPainter.translate(x, y);
     if (FFont.Escapement != 0)
         FPainter.rotate(-FFont.Escapement / 10.0);
     FPainter.drawText(QPointF(0, resolved.ascent), text);
     FPainter.restore();
+}
+
+QFont TCanvas::DeviceFont(const QFont& font, int charExtra) const {
+    // Qt takes absolute letter spacing in pixels of the screen's resolution
+    // and scales it to the device's when it draws. The runs were measured
+    // without a device, so the spacing is given back in the screen's pixels:
+    // the character extra is then the same device pixels as measured, and
+    // the same millimetres on every surface.
+    const QPaintDevice* device = FPainter.device();
+    if (charExtra == 0 || !device)
+        return font;
+    const int deviceDpi = device->logicalDpiY();
+    const int measuredDpi = qt_defaultDpiY();
+    if (deviceDpi <= 0 || deviceDpi == measuredDpi)
+        return font;
+    QFont spaced(font);
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, charExtra * double(measuredDpi) / deviceDpi);
+    return spaced;
 }
 
 void TCanvas::SetPen(const QColor& color, int width, TDashStyle style) {

@@ -3,6 +3,7 @@
 #include "platform/Fixed4.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QPolygon>
@@ -133,6 +134,9 @@ public:
     void StretchDraw(const QRect& rect, const QImage& image, bool sharp = false);
 
 private:
+    // The font to draw a measured run with on this canvas's device.
+    QFont DeviceFont(const QFont& font, int charExtra) const;
+
     QPainter& FPainter;
     TSurface FSurface;
     double FDpiX, FDpiY;

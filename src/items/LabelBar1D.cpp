@@ -10,6 +10,7 @@
 #include <QColor>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -90,8 +91,7 @@ TLabelBar1D::TLabelBar1D(TLabelPrint* owner) : TLabelItem(owner), FFontName(Defa
     SetBox(10_mm, 10_mm, 20_mm, 10_mm);
     SetText(QStringLiteral("1234567890"));
     try {
-        ConfigureEncoder(FRotation);
-        BarWidth = ObjBarcode.GetWidth();
+        BarWidth = EncodeValue(FRotation);
     } catch (...) {
         // Only an unusual system code page can spoil the default text.
         BarWidth = 0;
@@ -112,10 +112,14 @@ void TLabelBar1D::ConfigureEncoder(int rotation) {
     ObjBarcode.FAngle = QuarterTurns(rotation) * 90;
 }
 
-QRect TLabelBar1D::OptimisedBox(const QRect& box, int rotation) {
+int TLabelBar1D::EncodeValue(int rotation) {
+    ConfigureEncoder(rotation);
+    return ObjBarcode.GetWidth();
+}
+
+QRect TLabelBar1D::OptimisedBox(const QRect& box, int rotation, int n) const {
     if (!FPrintBetter)
         return box;
-    const int n = ObjBarcode.GetWidth();
     if (n <= 0)
         return box;
     int l = box.left(), t = box.top();
@@ -149,8 +153,7 @@ void TLabelBar1D::DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double, bo
     const double density = (FOwner ? FOwner->FDPI : DefaultDPI) / 25.4;
     const QRect box = TItemDrawing::Box(*this, xOff, yOff, density, density);
     if (!CheckContent()) {
-        // One line in the text's font, centred, in place of the bars. The
-        // encoder still holds an earlier text, so no human-readable text either.
+        // One line in the text's font, centred, in place of the bars.
         TFontRecord font;
         font.FaceName = FFontName;
         font.Height = TDevice::TruncLength(FFontHeight, density);
@@ -163,16 +166,7 @@ void TLabelBar1D::DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double, bo
                        box.top() + (box.height() - size.height()) / 2, message, &box);
         return;
     }
-    QRect bars = box;
-    TItemDrawing::Guarded(canvas, box, [&] {
-        ConfigureEncoder(FRotation);
-        bars = OptimisedBox(box, FRotation);
-        canvas.StretchDraw(bars, ObjBarcode.BarcodeImage(bars), true);
-        BarWidth = ObjBarcode.GetWidth();
-    });
-    if (FShowText)
-        TItemDrawing::Guarded(canvas, bars,
-                              [&] { DrawHumanText(canvas, bars, QuarterTurns(FRotation), density); });
+    DrawSymbol(canvas, box, QuarterTurns(FRotation), density);
 }
 
 void TLabelBar1D::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle) {
@@ -182,20 +176,34 @@ void TLabelBar1D::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx
         sheet.MapRect(flat.left(), flat.top(), flat.left() + flat.width(), flat.top() + flat.height());
     if (FIsCheckField && FOwner)
         FOwner->CheckItemStr = TextValue();
-    const int rotation = QuarterTurns(Angle + FRotation);
-    // The print engine has checked the content before the job started.
-    QRect bars = box;
-    TItemDrawing::Guarded(canvas, box, [&] {
-        ConfigureEncoder(rotation);
-        bars = OptimisedBox(box, rotation);
-        canvas.StretchDraw(bars, ObjBarcode.BarcodeImage(bars), true);
-    });
-    if (FShowText)
-        TItemDrawing::Guarded(canvas, bars, [&] { DrawHumanText(canvas, bars, rotation, dx); });
+    // The print engine has encoded the value before the job started.
+    DrawSymbol(canvas, box, QuarterTurns(Angle + FRotation), dx);
 }
 
-void TLabelBar1D::DrawHumanText(TCanvas& canvas, const QRect& box, int face, double density) {
-    TTextLayoutInput input;
+void TLabelBar1D::DrawSymbol(TCanvas& canvas, const QRect& box, int rotation, double density) {
+    TItemDrawing::Guarded(canvas, box, [&] {
+        // One encoding for the bars and the text under them: encoding pads
+        // the encoder's text and appends check digits, so a second run would
+        // encode its own output.
+        ConfigureEncoder(rotation);
+        const QByteArray data = ObjBarcode.MakeData();
+        const QRect bars = OptimisedBox(box, rotation, ObjBarcode.WidthOf(data));
+        BarWidth = ObjBarcode.WidthOf(data);
+        std::optional<THumanText> text;
+        if (FShowText)
+            text = LayoutHumanText(bars, rotation, density);
+        QImage upright = ObjBarcode.UprightImage(data, bars);
+        if (text)
+            CutTextBand(upright, *text);
+        canvas.StretchDraw(bars, ObjBarcode.Turned(upright), true);
+        if (text)
+            DrawHumanText(canvas, *text);
+    });
+}
+
+TLabelBar1D::THumanText TLabelBar1D::LayoutHumanText(const QRect& box, int face, double density) const {
+    THumanText human;
+    TTextLayoutInput& input = human.input;
     input.text = TCodePage::ToUnicode(ObjBarcode.FTextReal, TCodePage::SystemCodePage());
     input.box = box;
     input.face = face;
@@ -216,39 +224,31 @@ void TLabelBar1D::DrawHumanText(TCanvas& canvas, const QRect& box, int face, dou
     }
     const int H = input.sizes.fontHeight;
     if (H <= 0)
-        return;
+        return human;
 
     // The band lies along the bottom of the bars, which turns with the face.
     const int l = box.left(), t = box.top();
     const int r = l + box.width(), b = t + box.height();
-    QRect band;
     switch (face) {
     case 1:
-        band = Edges(r - H - 2, t, r, b);
+        human.band = Edges(r - H - 2, t, r, b);
         break;
     case 2:
-        band = Edges(l, t, r, t + H + 2);
+        human.band = Edges(l, t, r, t + H + 2);
         break;
     case 3:
-        band = Edges(l, t, l + H + 2, b);
+        human.band = Edges(l, t, l + H + 2, b);
         break;
     default:
-        band = Edges(l, b - H - 2, r, b);
+        human.band = Edges(l, b - H - 2, r, b);
         break;
     }
-    const int L = face % 2 == 0 ? band.width() : band.height();
-
-    auto draw = [&](const QRect& zone, const QString& text) {
-        canvas.FillRect(zone, Qt::white);
-        TTextLayoutInput part = input;
-        part.text = text;
-        part.box = zone;
-        TTextLayout::DrawLines(canvas, part, TTextLayout::Layout(part), FHAlign, 2);
-    };
+    human.depth = std::min(H + 2, face % 2 == 0 ? box.height() : box.width());
+    const int L = face % 2 == 0 ? human.band.width() : human.band.height();
     const std::vector<TZone> zones = ZonesOf(FBarcodeType);
     if (zones.empty()) {
-        draw(band, input.text);
-        return;
+        human.zones.push_back({human.band, input.text, true, 0, 1, 1});
+        return human;
     }
     for (const TZone& zone : zones) {
         int start = 0, end = 0;
@@ -265,7 +265,40 @@ void TLabelBar1D::DrawHumanText(TCanvas& canvas, const QRect& box, int face, dou
             end = TDevice::Round(double(L) * zone.to / zone.den);
             break;
         }
-        draw(AlongBand(band, face, start, end), input.text.mid(zone.first, zone.count));
+        human.zones.push_back({AlongBand(human.band, face, start, end), input.text.mid(zone.first, zone.count),
+                               zone.place == TZone::Inside, zone.from, zone.to, zone.den});
+    }
+    return human;
+}
+
+void TLabelBar1D::CutTextBand(QImage& upright, const THumanText& human) {
+    // The bars end where the text begins: clearing the band in the symbol's
+    // own picture, rather than painting white over the bars, leaves no bar
+    // edge under the text on a page that smooths its shapes.
+    const int w = upright.width(), h = upright.height();
+    const int top = std::max(0, h - human.depth);
+    for (const THumanZone& zone : human.zones) {
+        if (!zone.inside)
+            continue;
+        const int from = TDevice::Round(double(w) * zone.from / zone.den);
+        const int to = TDevice::Round(double(w) * zone.to / zone.den);
+        for (int y = top; y < h; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(upright.scanLine(y));
+            std::fill(line + std::clamp(from, 0, w), line + std::clamp(to, 0, w), ObjBarcode.FColor.rgb());
+        }
+    }
+}
+
+void TLabelBar1D::DrawHumanText(TCanvas& canvas, const THumanText& human) {
+    for (const THumanZone& zone : human.zones) {
+        // Zones inside the symbol were cleared with the bars; those before
+        // and after it lie outside the item and are cleared here.
+        if (!zone.inside)
+            canvas.FillRect(zone.rect, Qt::white);
+        TTextLayoutInput part = human.input;
+        part.text = zone.text;
+        part.box = zone.rect;
+        TTextLayout::DrawLines(canvas, part, TTextLayout::Layout(part), FHAlign, 2);
     }
 }
 
@@ -364,7 +397,9 @@ bool TLabelBar1D::CheckBarcodeStr(int type, const QByteArray& text) {
     case 20:
         return all(digit);
     case 3:
-        return all([&](uchar c) { return digit(c) || upper(c) || among(c, "-. *$/+%"); });
+        // "*" is the start and stop character: inside the text a reader
+        // would take it for the end of the symbol.
+        return all([&](uchar c) { return digit(c) || upper(c) || among(c, "-. $/+%"); });
     case 4:
     case 5:
     case 21:
@@ -379,7 +414,9 @@ bool TLabelBar1D::CheckBarcodeStr(int type, const QByteArray& text) {
     case 9:
         return all([&](uchar c) { return digit(c) || upper(c) || among(c, "-. $/+%"); });
     case 13:
-        return all([&](uchar c) { return digit(c) || (c >= 'A' && c <= 'D') || among(c, "-$:/.+"); });
+        // A to D are the start and stop characters, which the encoder adds
+        // itself; inside the text they would end the symbol early.
+        return all([&](uchar c) { return digit(c) || among(c, "-$:/.+"); });
     default:
         return true;
     }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "model/LabelItem.h"
+#include "items/TextLayout.h"
 #include "symbols/Barcode.h"
 
+#include <QImage>
 #include <QRect>
 #include <cstdint>
+#include <vector>
 
 // A linear barcode of the item's evaluated text stretched over the box, with
 // an optional human-readable text along the bottom of the bars.
@@ -37,9 +40,13 @@ public:
     void Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle) override;
     // Sets the encoder up for the current value, turned by rotation quarter turns.
     void ConfigureEncoder(int rotation);
+    // Encodes the current value once and returns its module count; throws
+    // EBarcodeError when the value cannot be encoded.
+    int EncodeValue(int rotation);
     // With print optimisation on, cuts the box along the symbol to a whole
-    // number of pixels per module, keeping the edge where the symbol starts.
-    QRect OptimisedBox(const QRect& box, int rotation);
+    // number of pixels per module (n modules), keeping the edge where the
+    // symbol starts.
+    QRect OptimisedBox(const QRect& box, int rotation, int n) const;
 
     static constexpr Fixed4 DefaultFontHeight = Fixed4::FromCount(31630);
 
@@ -68,9 +75,30 @@ protected:
     TLabelBar1D(const TLabelBar1D&) = default;
 
 private:
-    // The human-readable text in its band along the bottom of the bars; face
-    // is the reading direction on the device.
-    void DrawHumanText(TCanvas& canvas, const QRect& box, int face, double density);
+    // One stretch of the text band and the characters it shows; a zone
+    // inside the symbol covers from / den to to / den of its length.
+    struct THumanZone {
+        QRect rect;
+        QString text;
+        bool inside = true;
+        int from = 0, to = 1, den = 1;
+    };
+    // The human-readable text laid out in its band along the bottom of the
+    // bars; depth is the band's extent across the symbol (0: no text).
+    struct THumanText {
+        TTextLayoutInput input;
+        QRect band;
+        int depth = 0;
+        std::vector<THumanZone> zones;
+    };
+    // Bars and text of one encoding of the value in box, the symbol turned
+    // by rotation quarter turns; density converts the font sizes.
+    void DrawSymbol(TCanvas& canvas, const QRect& box, int rotation, double density);
+    // Face is the reading direction on the device.
+    THumanText LayoutHumanText(const QRect& box, int face, double density) const;
+    // Clears the band under the text zones from the upright bars.
+    void CutTextBand(QImage& upright, const THumanText& human);
+    void DrawHumanText(TCanvas& canvas, const THumanText& human);
 
     // A symbology number; set through SetBarcodeType so IsGS1 follows it.
     uint8_t FBarcodeType = 0;

@@ -51,6 +51,10 @@ public:
     // sheet turned by sheetAngle: angle (FAngle + sheetAngle) mod 4.
     void UpdatePicBitsP(double density, int sheetAngle) override;
 
+    // Why the content cannot be shown (data that does not open); empty when
+    // it can. A print refuses an item that would print blank for it.
+    QString ContentError() const { return ShownError(); }
+
     // Shown on the design canvas only; never printed or previewed.
     bool FIsJustShow = false;
     // The parameter whose value is the path of the file; empty for fixed content.

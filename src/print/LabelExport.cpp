@@ -51,14 +51,14 @@ void SaveToJpeg(TLabelPrint& label, const QString& fileName, int borderWidth, co
         throw EKelvoraError(QStringLiteral("Cannot write %1").arg(fileName), TErrorKind::File);
 }
 
-void Draw2D2Meta(TLabelPrint& label, const QString& fileName) {
+bool Draw2D2Meta(TLabelPrint& label, const QString& fileName) {
     for (const auto& item : label.Items()) {
         auto* bar = dynamic_cast<TLabelBar2D*>(item.get());
         if (!bar)
             continue;
         // Only the first 2D item counts, and only with a symbology code other than 0.
         if (bar->FBarcodeType == 0)
-            return;
+            return false;
         bar->ConfigureView(bar->FRotation);
         const QString error = bar->ObjBarcode->GetErrorText();
         if (!error.isEmpty())
@@ -66,7 +66,8 @@ void Draw2D2Meta(TLabelPrint& label, const QString& fileName) {
         const TBarcode2DBase* symbol = bar->ObjBarcode->GetBarCode();
         if (!symbol || !symbol->CreateMetaFile(fileName))
             throw EKelvoraError(QStringLiteral("Cannot write %1").arg(fileName), TErrorKind::File);
-        return;
+        return true;
     }
+    return false;
 }
 } // namespace TLabelExport

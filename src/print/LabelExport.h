@@ -18,5 +18,6 @@ QImage LabelImage(TLabelPrint& label, int borderWidth, const QColor& borderColor
 void SaveToJpeg(TLabelPrint& label, const QString& fileName, int borderWidth, const QColor& borderColor);
 // Writes the first 2D barcode item's symbol to fileName as SVG, when that
 // item's symbology code is not 0; nothing happens without such an item.
-void Draw2D2Meta(TLabelPrint& label, const QString& fileName);
+// Returns whether a file was written.
+bool Draw2D2Meta(TLabelPrint& label, const QString& fileName);
 } // namespace TLabelExport

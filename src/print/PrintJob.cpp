@@ -6,7 +6,9 @@
 #include "content/LabelSN.h"
 #include "items/Canvas.h"
 #include "items/ItemDrawing.h"
+#include "items/LabelBar1D.h"
 #include "items/LabelBar2D.h"
+#include "items/LabelPicture.h"
 #include "items/LabelRender.h"
 #include "items/PrintCopies.h"
 #include "model/LabelPrint.h"
@@ -199,24 +201,49 @@ void TPrintJob::CheckRecordNotPrinted(const TSources& sources) {
         Fail(Lang().sMsgRecPrinted);
 }
 
+namespace {
+// Why a 2D item cannot print its symbol: a module size of 0 or less draws
+// nothing, and the encoder's own complaint would print in place of the
+// symbol. Empty when it can.
+QString SymbolError(TLabelBar2D& bar) {
+    const bool sized = bar.FBarcodeType == 0   ? bar.FPDFPixelWidth > 0 && bar.FPDFPixelHeight > 0
+                       : bar.FBarcodeType == 1 ? bar.FDMPixelSize > 0
+                                               : bar.FQRPixelSize > 0;
+    if (!sized)
+        return QStringLiteral("the module size must be above 0");
+    try {
+        bar.ConfigureView(bar.FRotation);
+        return bar.ObjBarcode->GetErrorText();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+}
+} // namespace
+
 void TPrintJob::CheckBarcodes() {
     if (!FLabel.CheckBarcodeErr())
         Fail(Lang().sMsgBarcodeContentError);
-    // A 2D item draws its encoder's complaint in place of a symbol; a job must
-    // not print that, so every symbol is encoded here first.
+    // Every symbol is encoded here first: a value that passes the character
+    // check can still have no symbol (an odd digit count in code set C, a
+    // text too long for its 2D symbol), and a job must not print a label
+    // without its barcode, or with a complaint in its place.
     for (const auto& item : FLabel.Items()) {
-        auto* bar = dynamic_cast<TLabelBar2D*>(item.get());
-        if (!bar)
-            continue;
         QString error;
-        try {
-            bar->ConfigureView(bar->FRotation);
-            error = bar->ObjBarcode->GetErrorText();
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
+        if (auto* bar = dynamic_cast<TLabelBar1D*>(item.get())) {
+            try {
+                bar->EncodeValue(bar->FRotation);
+            } catch (const std::exception& e) {
+                error = QString::fromUtf8(e.what());
+            }
+        } else if (auto* bar2D = dynamic_cast<TLabelBar2D*>(item.get())) {
+            error = SymbolError(*bar2D);
+        } else if (auto* picture = dynamic_cast<TLabelPicture*>(item.get())) {
+            // Content that does not open would print as an empty box.
+            if (!picture->FIsJustShow && !picture->ContentError().isEmpty())
+                Fail(QStringLiteral("%1 (%2)").arg(picture->ContentError(), picture->Name()));
         }
         if (!error.isEmpty())
-            Fail(QStringLiteral("%1 (%2): %3").arg(Lang().sMsgBarcodeContentError, bar->Name(), error));
+            Fail(QStringLiteral("%1 (%2): %3").arg(Lang().sMsgBarcodeContentError, item->Name(), error));
     }
 }
 
@@ -274,19 +301,31 @@ TPrinterPort& TPrintJob::SelectPrinter(std::unique_ptr<TPrinterPort>& opened) {
     return *opened;
 }
 
+int TPrintJob::PageCount(const TLabelPrint& label, int CntRepeat, int CntRecord, bool IsUseSystemCopy) {
+    const int64_t perSheet = int64_t(label.FRowCount) * label.FColumnCount;
+    const int64_t labels = IsUseSystemCopy ? int64_t(CntRecord) : int64_t(CntRecord) * CntRepeat;
+    return int(std::min<int64_t>(CeilDiv(labels, perSheet), std::numeric_limits<int32_t>::max()));
+}
+
 void TPrintJob::Print(int CntRepeat, int CntRecord, bool IsUseSystemCopy, int nTriggerCnt,
                       const QDateTime& label_date) {
     FLabelsDone = 0;
     FPagesDone = 0;
+    FEndedShort.clear();
     CheckSheetLayout();
     CntRepeat = std::max(CntRepeat, 1);
     CntRecord = std::max(CntRecord, 1);
+    FLabelsAsked = int(std::min<int64_t>(int64_t(CntRepeat) * CntRecord, std::numeric_limits<int>::max()));
 
     // Preparation: every check runs before the printer document opens.
     if (UsesPrintRecords(FLabel))
         EnsurePrintRecordTable(FLabel);
     const TSources sources = LoadAllData();
+    const int asked = CntRecord;
     CntRecord = LimitRecordCount(sources, CntRecord);
+    if (CntRecord < asked)
+        FEndedShort = FLabel.IsUseSNAny() && FLabel.SNGetLeftMin() <= CntRecord ? Lang().sMsgSnEnd
+                                                                                 : Lang().sMsgNoData;
     MoveToFirstRecords(sources);
     FLabel.NextGUID();
     FLabel.UpdateTextValue();
@@ -296,14 +335,11 @@ void TPrintJob::Print(int CntRepeat, int CntRecord, bool IsUseSystemCopy, int nT
     if (sources.IsSqlData)
         SqlCollectWriteParas(FLabel);
 
-    const int64_t perSheet = int64_t(FLabel.FRowCount) * FLabel.FColumnCount;
-    const int64_t sheets =
-        IsUseSystemCopy ? CeilDiv(CntRecord, perSheet) : CeilDiv(int64_t(CntRecord) * CntRepeat, perSheet);
     FLabel.gDataCnt = CntRecord;
     FLabel.gDataIdx = 1;
     FLabel.gRepeatCnt = CntRepeat;
     FLabel.gRepeatIdx = 1;
-    FLabel.gPageCnt = int(std::min<int64_t>(sheets, std::numeric_limits<int32_t>::max()));
+    FLabel.gPageCnt = PageCount(FLabel, CntRepeat, CntRecord, IsUseSystemCopy);
     FLabel.gPageIdx = 1;
 
     // Printer and paper.
@@ -315,9 +351,18 @@ void TPrintJob::Print(int CntRepeat, int CntRecord, bool IsUseSystemCopy, int nT
     FLabel.UpdatePicBitsP(printer.DpiX() / MmPerInch);
     printer.BeginDoc();
 
+    TLoop loop;
+    loop.CntRepeat = CntRepeat;
+    loop.CntRecord = CntRecord;
+    loop.IsUseSystemCopy = IsUseSystemCopy;
+    loop.nTriggerCnt = nTriggerCnt;
+    loop.label_date = label_date;
+    loop.lastSheet = FLabel.gPageCnt;
+    loop.dx = printer.DpiX() / MmPerInch;
+    loop.dy = printer.DpiY() / MmPerInch;
     bool locked = false;
     try {
-        PrintLabels(printer, sources, CntRepeat, CntRecord, IsUseSystemCopy, nTriggerCnt, label_date, locked);
+        RunLabels(loop, printer, sources, locked);
     } catch (...) {
         if (locked)
             Log(QStringLiteral("UnLock LockCnt:%1").arg(printer.Unlock()));
@@ -336,51 +381,75 @@ void TPrintJob::Print(int CntRepeat, int CntRecord, bool IsUseSystemCopy, int nT
         printer.EndDoc();
     // The copies of the printed symbols are on disk when the job returns.
     TPrintCopies::Flush();
+    if (FLabelsDone < FLabelsAsked && FEndedShort.isEmpty())
+        FEndedShort = Lang().sMsgSnEnd;
 }
 
-void TPrintJob::PrintLabels(TPrinterPort& printer, const TSources& sources, int CntRepeat, int CntRecord,
-                            bool IsUseSystemCopy, int nTriggerCnt, const QDateTime& label_date,
-                            bool& locked) {
+void TPrintJob::RunLabels(const TLoop& loop, TPrinterPort& printer, const TSources& sources, bool& locked) {
     TLabelPrint& label = FLabel;
-    const double dx = printer.DpiX() / MmPerInch, dy = printer.DpiY() / MmPerInch;
-    const int64_t total = int64_t(CntRepeat) * CntRecord;
+    const int64_t total = int64_t(loop.CntRepeat) * loop.CntRecord;
     const int progressTotal = int(std::min<int64_t>(total, std::numeric_limits<int>::max()));
-    const bool printRecords = UsesPrintRecords(label);
+    const bool printRecords = loop.job && UsesPrintRecords(label);
     TCounterTexts counterTexts = WatchCounterTexts();
     // The preparation evaluated the texts before the counters were set.
     counterTexts.dataCnt = -1;
-    int64_t done = 0;
-    bool ended = false;
-    for (int sheet = 0; sheet < label.gPageCnt && !ended; ++sheet) {
-        FPagesDone = sheet + 1;
+    int64_t done = loop.before;
+    bool ended = done >= total;
+    // A record's checks run when its first label is about to be drawn, so a
+    // record that would start the next sheet neither stops this one nor
+    // leaves an empty page behind.
+    bool newRecord = false;
+    for (int sheet = loop.firstSheet; sheet < loop.lastSheet && !ended; ++sheet) {
+        bool pageStarted = sheet == loop.firstSheet;
         for (int r = 0; r < label.FRowCount && !ended; ++r) {
             for (int c = 0; c < label.FColumnCount && !ended; ++c) {
                 const Fixed4 xOff = (label.FColumnMargin + label.FWidth) * c + label.FLeft;
                 const Fixed4 yOff = (label.FRowMargin + label.FHeight) * r + label.FTop;
+                if (newRecord) {
+                    if (loop.job)
+                        CheckRecordNotPrinted(sources);
+                    CheckBarcodes();
+                    newRecord = false;
+                }
+                if (!pageStarted) {
+                    printer.NewPage();
+                    pageStarted = true;
+                }
+                if (loop.job)
+                    FPagesDone = sheet + 1;
                 RefreshCounterTexts(counterTexts);
-                CheckValues();
-                if (printRecords)
-                    WritePrintRecord(label, nTriggerCnt, label_date);
+                if (loop.job) {
+                    CheckValues();
+                    if (printRecords)
+                        WritePrintRecord(label, loop.nTriggerCnt, loop.label_date);
+                }
 
                 // A new page may come with a new canvas.
                 TCanvas& canvas = printer.Canvas();
-                printer.Lock();
-                locked = true;
-                Log(QStringLiteral("Lock LockCnt:%1").arg(printer.LockCount()));
-                if (label.FIsPrintRect)
-                    PrintLabelRectangle(label, canvas, xOff, yOff, label.FRotateAngle, dx, dy);
-                TLabelRender::PrintLabel(label, canvas, xOff, yOff, dx, dy);
-                locked = false;
-                Log(QStringLiteral("UnLock LockCnt:%1").arg(printer.Unlock()));
+                if (loop.job) {
+                    printer.Lock();
+                    locked = true;
+                    Log(QStringLiteral("Lock LockCnt:%1").arg(printer.LockCount()));
+                }
+                // The preview outlines every label, whatever the label says.
+                if (label.FIsPrintRect || !loop.job)
+                    PrintLabelRectangle(label, canvas, xOff, yOff, label.FRotateAngle, loop.dx, loop.dy);
+                TLabelRender::PrintLabel(label, canvas, xOff, yOff, loop.dx, loop.dy);
+                if (loop.job) {
+                    locked = false;
+                    Log(QStringLiteral("UnLock LockCnt:%1").arg(printer.Unlock()));
+                }
 
-                done += IsUseSystemCopy ? std::max(printer.Copies(), 1) : 1;
-                FLabelsDone = int(std::min<int64_t>(done, std::numeric_limits<int>::max()));
+                done += loop.IsUseSystemCopy ? std::max(printer.Copies(), 1) : 1;
+                if (loop.job)
+                    FLabelsDone = int(std::min<int64_t>(done, std::numeric_limits<int>::max()));
                 label.gRepeatIdx += 1;
-                if (done % CntRepeat == 0) {
+                if (done % loop.CntRepeat == 0) {
                     // The record is complete: on to the next one.
                     label.gDataIdx += 1;
                     label.gRepeatIdx = 1;
-                    WriteDataToDB(sources);
+                    if (loop.job)
+                        WriteDataToDB(sources);
                     bool isEnd = false;
                     label.NextSN_2(isEnd, 1);
                     StepRecords(sources, 1);
@@ -388,22 +457,16 @@ void TPrintJob::PrintLabels(TPrinterPort& printer, const TSources& sources, int 
                     label.UpdateTextValue();
                     NoteEvaluated(counterTexts);
                     ended = isEnd;
-                    if (done < total && !isEnd) {
-                        CheckRecordNotPrinted(sources);
-                        CheckBarcodes();
-                    }
+                    newRecord = true;
                 }
-                if (FProgress)
+                if (loop.job && FProgress)
                     FProgress(FLabelsDone, progressTotal);
                 if (done >= total)
                     ended = true;
             }
         }
-        if (ended)
-            break;
-        label.gPageIdx += 1;
-        if (sheet < label.gPageCnt - 1)
-            printer.NewPage();
+        if (!ended)
+            label.gPageIdx += 1;
     }
 }
 

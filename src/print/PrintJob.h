@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -31,11 +32,19 @@ public:
                const QDateTime& label_date);
     // Labels printed by the last Print (copies by the driver counted).
     int LabelsDone() const { return FLabelsDone; }
+    // Labels the last Print was asked for, before the data sources and the
+    // serial numbers cut the record count.
+    int LabelsAsked() const { return FLabelsAsked; }
     // Sheets of the last Print.
     int PagesDone() const { return FPagesDone; }
+    // Why the last Print ended before every asked label came out: empty when
+    // it did not, else the system's message (a serial number reached its
+    // end, the data ran out).
+    const QString& EndedShort() const { return FEndedShort; }
 
     // Renders sheet idxPage (from 0) of the job Print(CntRepeat, CntRecord)
-    // would run, leaving every value, counter and cursor as it found them.
+    // would run, leaving every value, counter and cursor as it found them. A
+    // sheet beyond the job's last is refused.
     QImage Preview(int CntRepeat, int CntRecord, int idxPage);
 
 private:
@@ -74,15 +83,33 @@ private:
     TCounterTexts WatchCounterTexts();
     void NoteEvaluated(TCounterTexts& texts) const;
     void RefreshCounterTexts(TCounterTexts& texts);
-    // Draws the labels of the job onto the open document.
-    void PrintLabels(TPrinterPort& printer, const TSources& sources, int CntRepeat, int CntRecord,
-                     bool IsUseSystemCopy, int nTriggerCnt, const QDateTime& label_date, bool& locked);
+    // The label loop that the job and the preview share, so that a previewed
+    // sheet is the printed sheet. The job walks every sheet through the
+    // printer; the preview draws one sheet and writes nothing back.
+    struct TLoop {
+        bool job = true;
+        int CntRepeat = 1;
+        int CntRecord = 1;
+        bool IsUseSystemCopy = false;
+        int nTriggerCnt = 0;
+        QDateTime label_date;
+        // Labels before the first one drawn, and the sheets drawn.
+        int64_t before = 0;
+        int firstSheet = 0;
+        int lastSheet = 0; // exclusive
+        double dx = 0, dy = 0;
+    };
+    // Sheets of a job of these counts; copies by the driver share a sheet.
+    static int PageCount(const TLabelPrint& label, int CntRepeat, int CntRecord, bool IsUseSystemCopy);
+    void RunLabels(const TLoop& loop, TPrinterPort& printer, const TSources& sources, bool& locked);
 
     TLabelPrint& FLabel;
     std::unique_ptr<TPrinterPort> FPrinter;
     std::function<void(int, int)> FProgress;
     int FLabelsDone = 0;
+    int FLabelsAsked = 0;
     int FPagesDone = 0;
+    QString FEndedShort;
 };
 
 // The label outline: white inside, a black line one pixel wide.

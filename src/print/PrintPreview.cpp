@@ -8,6 +8,9 @@
 #include "model/LabelSql.h"
 #include "model/LabelTxtData.h"
 #include "print/PrinterPort.h"
+#include "platform/KelvoraError.h"
+#include "app/GLang.h"
+#include "app/KelvoraApp.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -18,6 +21,12 @@
 
 namespace {
 constexpr double MmPerInch = 25.4;
+
+const TGLang& Lang() {
+    static const TGLang builtIn;
+    const TGLang* lang = TKelvoraApp::GLang();
+    return lang ? *lang : builtIn;
+}
 
 // Everything a preview moves while it walks the records up to its sheet,
 // put back when it goes out of scope, whatever happened in between.
@@ -68,6 +77,40 @@ private:
 };
 } // namespace
 
+namespace {
+// The preview's one sheet as a printer the label loop can draw on: a silver
+// bitmap at the printer's density with a black outline.
+class TPreviewSheet final : public TPrinterPort {
+public:
+    TPreviewSheet(QImage& bit, double dpi)
+        : FPainter(&bit), FCanvas(FPainter, TCanvas::TSurface::PreviewBitmap, dpi, dpi), FDpi(dpi) {
+        FCanvas.FillRect(bit.rect(), QColor(192, 192, 192));
+        FCanvas.SetPen(Qt::black, 1);
+        FCanvas.SetClearBrush();
+        FCanvas.Rectangle(0, 0, bit.width(), bit.height());
+    }
+    QString Name() const override { return QString(); }
+    void SetPaper(const TPaperSpec&) override {}
+    void SetTitle(const QString&) override {}
+    void SetCopies(int) override {}
+    int Copies() const override { return 1; }
+    void BeginDoc() override {}
+    void NewPage() override {}
+    void EndDoc() override { FPainter.end(); }
+    void Abort() override { FPainter.end(); }
+    bool Aborted() const override { return false; }
+    bool Printing() const override { return FPainter.isActive(); }
+    TCanvas& Canvas() override { return FCanvas; }
+    double DpiX() const override { return FDpi; }
+    double DpiY() const override { return FDpi; }
+
+private:
+    QPainter FPainter;
+    TCanvas FCanvas;
+    double FDpi;
+};
+} // namespace
+
 QImage TPrintJob::Preview(int CntRepeat, int CntRecord, int idxPage) {
     TLabelPrint& label = FLabel;
     CheckSheetLayout();
@@ -78,22 +121,26 @@ QImage TPrintJob::Preview(int CntRepeat, int CntRecord, int idxPage) {
     TStateGuard restore(label);
     const TSources sources = LoadAllData();
     CntRecord = LimitRecordCount(sources, CntRecord);
+    // Driver copies play no part: the preview shows every copy.
+    const int pageCount = PageCount(label, CntRepeat, CntRecord, false);
+    if (idxPage >= pageCount)
+        throw EKelvoraError(Lang()
+                                .Text(u"GLang", u"sMsgNoSuchSheet", QStringLiteral("打印任务只有 %1 页"))
+                                .arg(pageCount));
     MoveToFirstRecords(sources);
 
-    // Driver copies play no part: the preview shows every copy.
     const int64_t perSheet = int64_t(label.FRowCount) * label.FColumnCount;
-    const int64_t total = int64_t(CntRecord) * CntRepeat;
     const int64_t before = int64_t(idxPage) * perSheet;
     label.gDataCnt = CntRecord;
     label.gRepeatCnt = CntRepeat;
-    label.gPageCnt = int((total + perSheet - 1) / perSheet);
+    label.gPageCnt = pageCount;
     label.gPageIdx = idxPage + 1;
     label.gDataIdx = int(std::min<int64_t>(before / CntRepeat + 1, INT32_MAX));
     label.gRepeatIdx = int(before % CntRepeat + 1);
 
     // Jump to the record this sheet starts with.
-    bool ended = false;
-    if (before < total && label.gDataIdx > 1) {
+    if (label.gDataIdx > 1) {
+        bool ended = false;
         label.NextSN_2(ended, label.gDataIdx - 1);
         StepRecords(sources, label.gDataIdx - 1);
     }
@@ -113,41 +160,17 @@ QImage TPrintJob::Preview(int CntRepeat, int CntRecord, int idxPage) {
     bit.setDotsPerMeterY(dotsPerMeter);
     label.UpdatePicBitsP(p);
 
-    QPainter painter(&bit);
-    TCanvas canvas(painter, TCanvas::TSurface::PreviewBitmap, p * MmPerInch, p * MmPerInch);
-    canvas.FillRect(bit.rect(), QColor(192, 192, 192));
-    canvas.SetPen(Qt::black, 1);
-    canvas.SetClearBrush();
-    canvas.Rectangle(0, 0, bit.width(), bit.height());
-
-    TCounterTexts counterTexts = WatchCounterTexts();
-    int64_t done = before;
-    bool newRecord = false;
-    for (int r = 0; r < label.FRowCount && !ended && done < total; ++r) {
-        for (int c = 0; c < label.FColumnCount && !ended && done < total; ++c) {
-            const Fixed4 xOff = (label.FColumnMargin + label.FWidth) * c + label.FLeft;
-            const Fixed4 yOff = (label.FRowMargin + label.FHeight) * r + label.FTop;
-            // A record whose first label lies on the next sheet is not this sheet's concern.
-            if (newRecord)
-                CheckBarcodes();
-            newRecord = false;
-            RefreshCounterTexts(counterTexts);
-            PrintLabelRectangle(label, canvas, xOff, yOff, label.FRotateAngle, p, p);
-            TLabelRender::PrintLabel(label, canvas, xOff, yOff, p, p);
-            ++done;
-            label.gRepeatIdx += 1;
-            if (done % CntRepeat == 0) {
-                label.gDataIdx += 1;
-                label.gRepeatIdx = 1;
-                label.NextSN_2(ended, 1);
-                StepRecords(sources, 1);
-                label.NextGUID();
-                label.UpdateTextValue();
-                NoteEvaluated(counterTexts);
-                newRecord = true;
-            }
-        }
-    }
-    painter.end();
+    TPreviewSheet page(bit, p * MmPerInch);
+    TLoop loop;
+    loop.job = false;
+    loop.CntRepeat = CntRepeat;
+    loop.CntRecord = CntRecord;
+    loop.before = before;
+    loop.firstSheet = idxPage;
+    loop.lastSheet = idxPage + 1;
+    loop.dx = loop.dy = p;
+    bool locked = false;
+    RunLabels(loop, page, sources, locked);
+    page.EndDoc();
     return bit;
 }

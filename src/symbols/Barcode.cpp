@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QTransform>
 #include <cmath>
 
 namespace {
@@ -176,8 +177,12 @@ QByteArray TBarcode::MakeData() {
 }
 
 int TBarcode::GetWidth() {
+    return WidthOf(MakeData());
+}
+
+int TBarcode::WidthOf(const QByteArray& data) const {
     int width = 0;
-    for (char code : MakeData())
+    for (char code : data)
         width += ModuleWidth(code);
     return width;
 }
@@ -206,55 +211,51 @@ void TBarcode::DrawBarcode(QPainter& canvas, const QRect& rect, bool) {
 }
 
 QImage TBarcode::BarcodeImage(const QRect& rect) {
-    const QByteArray data = MakeData();
-    int w = 0;
-    for (char code : data)
-        w += ModuleWidth(code);
+    return BarcodeImage(MakeData(), rect);
+}
+
+QImage TBarcode::BarcodeImage(const QByteArray& data, const QRect& rect) {
+    return Turned(UprightImage(data, rect));
+}
+
+namespace {
+int QuarterAngle(double angle) {
+    return (int(std::lround(angle)) % 360 + 360) % 360;
+}
+} // namespace
+
+QImage TBarcode::UprightImage(const QByteArray& data, const QRect& rect) {
+    const int w = WidthOf(data);
     FLeft = FTop = 0;
     if (w <= 0 || rect.width() <= 0 || rect.height() <= 0)
         return QImage();
-    const int angle = (int(std::lround(FAngle)) % 360 + 360) % 360;
+    const int angle = QuarterAngle(FAngle);
     const bool upright = angle == 0 || angle == 180;
     const double scale = double(upright ? rect.width() : rect.height()) / w;
     FHeight = std::max(1, RoundHalfEvenInt((upright ? rect.height() : rect.width()) / scale));
+    // Across the symbol the picture has the device's pixels, so a short bar
+    // and anything a caller cuts from the bars' feet ends on a device pixel.
+    const int across = std::max(1, upright ? rect.height() : rect.width());
 
-    QImage work(upright ? w : FHeight, upright ? FHeight : w, QImage::Format_RGB32);
+    QImage work(w, across, QImage::Format_RGB32);
     work.fill(FColor);
-    const double a = angle * M_PI / 180.0;
-    const double ca = std::round(std::cos(a)), sa = std::round(std::sin(a));
-    QPoint shift(0, 0), nudge(0, 0);
-    switch (angle) {
-    case 90:
-        shift = QPoint(0, w);
-        nudge = QPoint(0, -1);
-        break;
-    case 180:
-        shift = QPoint(w, FHeight);
-        nudge = QPoint(-1, 0);
-        break;
-    case 270:
-        shift = QPoint(FHeight, 0);
-        break;
-    default:
-        break;
-    }
-    auto turn = [&](int x, int y) {
-        return QPoint(int(std::lround(x * ca + y * sa)), int(std::lround(-x * sa + y * ca))) + shift + nudge;
-    };
     int x = 0;
     for (char code : data) {
         const int width = ModuleWidth(code);
-        const bool bar = code >= '5';
-        const bool shortBar = code >= 'A';
-        const QColor color = bar ? FColorBar : FColor;
-        int top = 0, bottom = FHeight;
-        if (shortBar)
-            top = FHeight - FHeight * 2 / 5;
-        // The element's four corners, turned: it covers them and all between.
-        const QPoint a = turn(x, top), b = turn(x + width - 1, bottom);
-        FillInclusive(work, std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()),
-                      std::max(a.y(), b.y()), color.rgb());
+        if (code >= '5') {
+            const int top = code >= 'A' ? across - across * 2 / 5 : 0;
+            FillInclusive(work, x, top, x + width - 1, across - 1, FColorBar.rgb());
+        }
         x += width;
     }
     return work;
+}
+
+QImage TBarcode::Turned(const QImage& upright) const {
+    // Counter-clockwise: at 90 degrees the symbol starts at the bottom and
+    // reads upwards, at 270 it starts at the top.
+    const int angle = QuarterAngle(FAngle);
+    if (angle == 0 || upright.isNull())
+        return upright;
+    return upright.transformed(QTransform().rotate(-angle));
 }

@@ -42,11 +42,22 @@ public:
     QByteArray MakeData();
     // The width of MakeData's string in width units.
     int GetWidth();
+    // The width of a module string in width units.
+    int WidthOf(const QByteArray& data) const;
     // Draws the symbol so that it fills rect (device pixels).
     void DrawBarcode(QPainter& canvas, const QRect& rect, bool showText = false);
     // The picture DrawBarcode stretches over rect: one pixel per width unit
-    // along the symbol, turned by FAngle; null when there is nothing to draw.
+    // along the symbol and one per device pixel across it, turned by FAngle;
+    // null when there is nothing to draw.
     QImage BarcodeImage(const QRect& rect);
+    // The same for a module string already made: a caller that draws bars
+    // and text of one encoding encodes once (encoding changes FText).
+    QImage BarcodeImage(const QByteArray& data, const QRect& rect);
+    // The picture of BarcodeImage before it is turned: the symbol upright,
+    // bars standing on the bottom edge.
+    QImage UprightImage(const QByteArray& data, const QRect& rect);
+    // An upright picture turned by FAngle.
+    QImage Turned(const QImage& upright) const;
 
     void MakeModules();
     // The width of one module code; throws EBarcodeError for a code that is none.

@@ -62,7 +62,12 @@ TEST(LabelBar1D, ContentIsCheckedAgainstTheTypesCharacterSet) {
         {15, "12a", false},
         {15, "", false},
         {8, "1234", true},
-        {3, "CODE-39 $/+%.*", true},
+        {3, "CODE-39 $/+%.", true},
+        // Start and stop characters inside the text would end the symbol
+        // early: a reader sees a shorter value or none.
+        {3, "AB*CD", false},
+        {13, "A123", false},
+        {13, "12D", false},
         {3, "code", false},
         {9, "CODE 93", true},
         {9, "A*B", false},
@@ -74,7 +79,7 @@ TEST(LabelBar1D, ContentIsCheckedAgainstTheTypesCharacterSet) {
         {7, "\t", false},
         {5, "\x7F", true},
         {21, "\xE9", false},
-        {13, "A123-$:/.+D", true},
+        {13, "0123-$:/.+9", true},
         {13, "E1", false},
         {99, "\xFF", true},
     };
