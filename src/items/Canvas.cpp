@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -283,30 +284,52 @@ void TCanvas::TextOut(int x, int y, const QString& text, const QRect* clip) {
     FPainter.save();
     if (clip)
         FPainter.setClipRect(*clip, FPainter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
-    FPainter.setFont(DeviceFont(resolved.font, FCharExtra));
     FPainter.setPen(QPen(Qt::black));
     FPainter.translate(x, y);
     if (FFont.Escapement != 0)
         FPainter.rotate(-FFont.Escapement / 10.0);
-    FPainter.drawText(QPointF(0, resolved.ascent), text);
+    if (FCharExtra != 0 && SpacingScale() < 1) {
+        // A device too coarse for Qt's spacing: the characters are placed one
+        // by one, each after the measured advance and the extra.
+        FPainter.setFont(resolved.font);
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+        qsizetype from = 0;
+        double along = 0;
+        while (graphemes.toNextBoundary() > 0) {
+            const qsizetype to = graphemes.position();
+            const QString piece = text.mid(from, to - from);
+            FPainter.drawText(QPointF(along, resolved.ascent), piece);
+            // The measuring font carries the extra already.
+            along += resolved.metrics->horizontalAdvance(piece);
+            from = to;
+        }
+    } else {
+        FPainter.setFont(DeviceFont(resolved.font, FCharExtra));
+        FPainter.drawText(QPointF(0, resolved.ascent), text);
+    }
     FPainter.restore();
 }
 
-QFont TCanvas::DeviceFont(const QFont& font, int charExtra) const {
-    // Qt takes absolute letter spacing in pixels of the screen's resolution
-    // and scales it to the device's when it draws. The runs were measured
-    // without a device, so the spacing is given back in the screen's pixels:
-    // the character extra is then the same device pixels as measured, and
-    // the same millimetres on every surface.
+int TCanvas::SpacingScale() const {
+    // Qt takes absolute letter spacing in pixels of the resolution it
+    // measures at and multiplies it, when it draws, by the whole number of
+    // times the device's resolution holds that one (a whole number: 203 dpi
+    // counts twice 96, 72 dpi not at all).
     const QPaintDevice* device = FPainter.device();
-    if (charExtra == 0 || !device)
-        return font;
-    const int deviceDpi = device->logicalDpiY();
-    const int measuredDpi = qt_defaultDpiY();
-    if (deviceDpi <= 0 || deviceDpi == measuredDpi)
+    if (!device || device->logicalDpiY() <= 0)
+        return 1;
+    return device->logicalDpiY() / qt_defaultDpiY();
+}
+
+QFont TCanvas::DeviceFont(const QFont& font, int charExtra) const {
+    // The runs were measured without a device: the spacing is given back so
+    // that it comes out as the same device pixels as measured, which is the
+    // same millimetres on every surface.
+    const int scale = SpacingScale();
+    if (charExtra == 0 || scale <= 1)
         return font;
     QFont spaced(font);
-    spaced.setLetterSpacing(QFont::AbsoluteSpacing, charExtra * double(measuredDpi) / deviceDpi);
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, double(charExtra) / scale);
     return spaced;
 }
 

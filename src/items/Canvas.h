@@ -136,6 +136,8 @@ public:
 private:
     // The font to draw a measured run with on this canvas's device.
     QFont DeviceFont(const QFont& font, int charExtra) const;
+    // The factor by which Qt multiplies letter spacing on this device.
+    int SpacingScale() const;
 
     QPainter& FPainter;
     TSurface FSurface;

@@ -305,3 +305,42 @@ TEST(TextLayout, AutoSmallStopsAtOnePixel) {
 }
 
 } // namespace
+
+// Letter spacing is a length on the label: every surface leaves the same
+// millimetres between the letters, and the letters end where the layout
+// measured them to end, so aligned and wrapped texts keep every character.
+TEST(TextDraw, LetterSpacingIsTheSameLengthAtEveryDensity) {
+    for (int dpi : {72, 96, 203, 300, 600}) {
+        SCOPED_TRACE(dpi);
+        auto label = MakeLabel(90_mm, 20_mm);
+        TLabelText* text = AddText(*label, 5_mm, 5_mm, 85_mm, 15_mm, Blocks6);
+        text->FCharSpace = 1_mm;
+        const QImage page = Print(*label, dpi);
+        const double density = dpi / 25.4;
+        const TEdges box = DeviceBox(5_mm, 5_mm, 85_mm, 15_mm, density);
+        const int spacing = TDevice::TruncLength(1_mm, density);
+        const int y = box.t + TDevice::TruncLength(2_mm, density);
+
+        // The dark runs along the middle of the blocks.
+        QList<std::pair<int, int>> runs;
+        for (int x = box.l; x < box.r; ++x) {
+            if (qGray(page.pixel(x, y)) >= 128)
+                continue;
+            if (!runs.isEmpty() && runs.last().second == x - 1)
+                runs.last().second = x;
+            else
+                runs.append({x, x});
+        }
+        ASSERT_EQ(runs.size(), 6);
+        // The letters start where the layout measured them to start: one
+        // advance plus the spacing after each, the spacing being the same
+        // millimetres (in whole pixels) at every density.
+        const TFontRecord font = Font(TDevice::TruncLength(text->FFontHeight, density));
+        const QString block(QChar(0x2588));
+        EXPECT_EQ(TCanvas::MeasureText(font, spacing, block).width() - TCanvas::MeasureText(font, 0, block).width(),
+                  spacing);
+        const int measured =
+            TCanvas::MeasureText(font, spacing, Blocks6).width() - TCanvas::MeasureText(font, spacing, block).width();
+        EXPECT_NEAR(runs.last().first - runs.first().first, measured, 1);
+    }
+}
