@@ -1,6 +1,8 @@
 #include "cli/PrintCommand.h"
 #include "content/LabelSN.h"
 #include "items/ItemKinds.h"
+#include "items/LabelBar2D.h"
+#include "items/LabelText.h"
 #include "model/LabelPrint.h"
 
 #include <QDir>
@@ -152,4 +154,76 @@ TEST_F(PrintCommandTest, RefusesBadCommandsWithAClearMessage) {
     }
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(SerialNumber(), QStringLiteral("1042"));
+}
+
+// Less than asked is never reported as a plain success: the verb says what
+// came out and why the rest did not, and exits with 1.
+TEST_F(PrintCommandTest, ARunThatEndsShortSaysSoAndFails) {
+    const QString pdf = Dir.filePath(QStringLiteral("out.pdf"));
+    {
+        // Two serial numbers left.
+        TLabelPrint label;
+        ASSERT_TRUE(label.LoadFromFile(Label));
+        label.FSNs.front()->ValueLast = QStringLiteral("1043");
+        label.SaveToFile(Label);
+    }
+    const TRun ended = Invoke(TPrintCommand::Print, {Label, QStringLiteral("--pdf"), pdf,
+                                                     QStringLiteral("--records"), QStringLiteral("5")});
+    EXPECT_EQ(ended.Code, 1);
+    EXPECT_TRUE(ended.Err.contains(QStringLiteral("序列号已到达终点"))) << ended.Err.toStdString();
+    EXPECT_TRUE(ended.Err.contains(QStringLiteral("Printed 2 of 5 labels on 1 sheets"))) << ended.Err.toStdString();
+    EXPECT_TRUE(ended.Out.isEmpty());
+
+    {
+        // The third record was printed before and may be printed only once.
+        TLabelPrint label;
+        ASSERT_TRUE(label.LoadFromFile(Label));
+        label.FSNs.front()->ValueLast = QStringLiteral("99999");
+        label.dataPrintOnce1 = 1;
+        for (const char* value : {"A", "B", "C"}) {
+            const int row = label.DataTable.AppendRecord();
+            label.DataTable.SetInt(row, TLabelDataTable::ColId, row + 1);
+            label.DataTable.SetText(row, TLabelDataTable::ColField1, QString::fromLatin1(value));
+        }
+        label.DataTable.SetInt(2, TLabelDataTable::ColPrintCnt, 1);
+        auto text = std::make_unique<TLabelText>(&label);
+        text->SetText(QStringLiteral("[#(Field1)#]"));
+        label.AppendItem(std::move(text));
+        label.SaveToFile(Label);
+    }
+    const TRun stopped = Invoke(TPrintCommand::Print, {Label, QStringLiteral("--pdf"), pdf,
+                                                       QStringLiteral("--records"), QStringLiteral("3")});
+    EXPECT_EQ(stopped.Code, 1);
+    EXPECT_TRUE(stopped.Err.contains(QStringLiteral("该笔记录已打印"))) << stopped.Err.toStdString();
+    // Both labels of the first sheet went out and their records are marked.
+    EXPECT_TRUE(stopped.Err.contains(QStringLiteral("Printed 2 of 3 labels on 1 sheets"))) << stopped.Err.toStdString();
+    TLabelPrint after;
+    ASSERT_TRUE(after.LoadFromFile(Label));
+    EXPECT_EQ(after.DataTable.IntValue(0, TLabelDataTable::ColPrintCnt), 1);
+    EXPECT_EQ(after.DataTable.IntValue(1, TLabelDataTable::ColPrintCnt), 1);
+}
+
+TEST_F(PrintCommandTest, NothingToShowOrWriteIsAnError) {
+    const QString png = Dir.filePath(QStringLiteral("sheet.png"));
+    const TRun preview = Invoke(TPrintCommand::Preview, {Label, QStringLiteral("--sheet"), QStringLiteral("9"),
+                                                         QStringLiteral("--out"), png});
+    EXPECT_EQ(preview.Code, 1);
+    EXPECT_TRUE(preview.Err.contains(QStringLiteral("打印任务只有 1 页"))) << preview.Err.toStdString();
+    EXPECT_FALSE(QFile::exists(png));
+
+    {
+        // The first 2D symbol becomes a PDF417, which has no picture export.
+        TLabelPrint label;
+        ASSERT_TRUE(label.LoadFromFile(Label));
+        for (const auto& item : label.Items())
+            if (auto* bar = dynamic_cast<TLabelBar2D*>(item.get()))
+                bar->FBarcodeType = 0;
+        label.SaveToFile(Label);
+    }
+    const QString svg = Dir.filePath(QStringLiteral("symbol.svg"));
+    const TRun exported = Invoke(TPrintCommand::Export, {Label, QStringLiteral("--out"), svg});
+    EXPECT_EQ(exported.Code, 1);
+    EXPECT_TRUE(exported.Err.contains(QStringLiteral("Nothing written"))) << exported.Err.toStdString();
+    EXPECT_TRUE(exported.Out.isEmpty());
+    EXPECT_FALSE(QFile::exists(svg));
 }

@@ -128,6 +128,71 @@ TEST_F(PreviewTest, SheetWithoutLabelsIsRefused) {
 
 // --- Export to picture ---------------------------------------------------------
 
+TEST_F(PreviewTest, EveryPreviewedSheetIsThePrintedSheet) {
+    // Five records of a table, two copies each, a serial number, three
+    // labels a sheet: four sheets, records and copies crossing sheets.
+    auto label = MakeSheet(30, 20, 1, 3, 2);
+    label->FLeft = label->FTop = 2_mm;
+    label->FPaperWidth = 100_mm;
+    label->FPaperHeight = 24_mm;
+    label->FIsPrintRect = true; // the preview outlines every label
+    FillTable(*label, {"A1", "B2", "C3", "D4", "E5"});
+    AddSerial(*label, QStringLiteral("7"));
+    auto bar = std::make_unique<TLabelBar1D>(label.get());
+    PlaceItem(*bar, 2_mm, 2_mm, 26_mm, 10_mm);
+    bar->SetText(QStringLiteral("[#(Field1)#][#&SN&#]"));
+    label->AppendItem(std::move(bar));
+    auto qr = std::make_unique<TLabelBar2D>(label.get());
+    PlaceItem(*qr, 20_mm, 12_mm, 7_mm, 7_mm);
+    qr->SetText(QStringLiteral("[#<DataIdx>#]/[#<RepeatIdx>#]/[#<PageIdx>#]"));
+    label->AppendItem(std::move(qr));
+    const double dpi = 150;
+
+    std::vector<QImage> previews;
+    for (int sheet = 0; sheet < 4; ++sheet)
+        previews.push_back(Job(*label, dpi).Preview(2, 5, sheet));
+    TPrintJob run(*label);
+    auto printer = std::make_unique<TFakePrinter>(dpi);
+    TFakePrinter* fake = printer.get();
+    run.UsePrinter(std::move(printer));
+    run.Print(2, 5, false, 0, QDateTime::currentDateTime());
+
+    ASSERT_EQ(fake->Pages.size(), previews.size());
+    for (size_t sheet = 0; sheet < previews.size(); ++sheet) {
+        SCOPED_TRACE(sheet);
+        const QImage printed = fake->Pages[sheet].convertToFormat(QImage::Format_RGB32);
+        const QImage shown = previews[sheet].convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(printed.size(), shown.size());
+        // Outside the labels the preview shows the sheet; inside they agree
+        // pixel for pixel.
+        const int labels = sheet == 3 ? 1 : 3;
+        for (int c = 0; c < 3; ++c) {
+            const QRect box = OnSheet(*label, dpi, 32_mm * c + 2_mm, 2_mm, Fixed4(), Fixed4(), 30_mm, 20_mm);
+            if (c < labels)
+                EXPECT_EQ(printed.copy(box), shown.copy(box)) << "label " << c;
+            else
+                EXPECT_EQ(DarkPixels(printed, box), 0) << "label " << c;
+        }
+    }
+}
+
+TEST_F(PreviewTest, ASheetBeyondTheJobIsRefused) {
+    auto label = MakeSheet(30, 20, 1, 1);
+    AddSerial(*label, QStringLiteral("7"));
+    label->AppendItem(std::make_unique<TProbeItem>(label.get(), QStringLiteral("[#&SN&#]")));
+    const QByteArray before = Saved(*label);
+    TPrintJob& run = Job(*label, 100);
+
+    EXPECT_FALSE(run.Preview(1, 3, 2).isNull());
+    try {
+        run.Preview(1, 3, 3);
+        ADD_FAILURE() << "a three-sheet job has no fourth sheet";
+    } catch (const EKelvoraError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("打印任务只有 3 页"));
+    }
+    EXPECT_EQ(Saved(*label), before);
+}
+
 class LabelExportTest : public PreviewTest {
 protected:
     // A 40 x 20 mm label at 254 dpi (10 pixels per mm) with a filled

@@ -7,6 +7,8 @@
 #include "items/ItemKinds.h"
 #include "items/LabelBar1D.h"
 #include "items/LabelBar2D.h"
+#include "items/LabelPdf.h"
+#include "symbols/BarcodeType.h"
 #include "platform/Clock.h"
 #include "platform/KelvoraError.h"
 
@@ -304,37 +306,82 @@ TEST_F(PrintJobTest, RefusalsOpenNothing) {
 TEST_F(PrintJobTest, UnencodableSymbolIsRefusedBeforeTheDocumentOpens) {
     struct TCase {
         const char* name;
-        std::function<void(TLabelBar2D&)> setup;
+        std::function<std::unique_ptr<TLabelItem>(TLabelPrint&)> make;
+        QString message; // how the message starts
     };
+    auto bar2D = [](int type, const QString& text, std::function<void(TLabelBar2D&)> setup = {}) {
+        return [=](TLabelPrint& label) {
+            auto bar = std::make_unique<TLabelBar2D>(&label);
+            bar->FBarcodeType = uint8_t(type);
+            bar->SetText(text);
+            if (setup)
+                setup(*bar);
+            return std::unique_ptr<TLabelItem>(std::move(bar));
+        };
+    };
+    auto bar1D = [](int type, const QString& text) {
+        return [=](TLabelPrint& label) {
+            auto bar = std::make_unique<TLabelBar1D>(&label);
+            bar->SetBarcodeType(type);
+            bar->SetText(text);
+            return std::unique_ptr<TLabelItem>(std::move(bar));
+        };
+    };
+    const QString content = Lang.sMsgBarcodeContentError + " (Item1): ";
     const TCase cases[] = {
-        {"QR Code too long",
-         [](TLabelBar2D& b) {
-             b.FBarcodeType = 2;
-             b.SetText(QString(8000, u'7'));
-         }},
+        {"QR Code too long", bar2D(2, QString(8000, u'7')), content},
         {"Data Matrix of a fixed small size",
-         [](TLabelBar2D& b) {
-             b.FBarcodeType = 1;
-             b.FDMSymbolSize = 1;
-             b.SetText(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
-         }},
+         bar2D(1, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), [](TLabelBar2D& b) { b.FDMSymbolSize = 1; }),
+         content},
+        {"QR Code without a module size", bar2D(2, QStringLiteral("123"), [](TLabelBar2D& b) { b.FQRPixelSize = 0; }),
+         content},
+        {"PDF417 with modules of no width",
+         bar2D(0, QStringLiteral("123"), [](TLabelBar2D& b) { b.FPDFPixelWidth = -1; }), content},
+        // Digits only, but an odd count has no code set C symbol.
+        {"Code 128C of five digits", bar1D(bcCode128C, QStringLiteral("12345")), content},
+        {"PDF page whose data does not open",
+         [](TLabelPrint& label) {
+             auto pdf = std::make_unique<TLabelPdf>(&label);
+             pdf->bts = QByteArray("%PDF-1.4 damaged beyond repair");
+             return std::unique_ptr<TLabelItem>(std::move(pdf));
+         },
+         QString()},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto label = MakeSheet(30, 30, 1, 1);
-        auto bar = std::make_unique<TLabelBar2D>(label.get());
-        c.setup(*bar);
-        bar->SetName(QStringLiteral("Barcode2D1"));
-        label->AppendItem(std::move(bar));
+        auto item = c.make(*label);
+        item->SetName(QStringLiteral("Item1"));
+        label->AppendItem(std::move(item));
         TPrintJob& run = Job(*label);
 
         const QString message = MessageOf([&] { run.Print(1, 1, false, 0, QDateTime::currentDateTime()); });
 
-        EXPECT_TRUE(message.startsWith(Lang.sMsgBarcodeContentError + " (Barcode2D1): "))
-            << message.toStdString();
-        EXPECT_GT(message.size(), Lang.sMsgBarcodeContentError.size() + 16);
+        EXPECT_TRUE(message.startsWith(c.message)) << message.toStdString();
+        EXPECT_NE(message, QStringLiteral("<no error>"));
         EXPECT_EQ(fake->BeginDocs, 0);
+        EXPECT_EQ(run.LabelsDone(), 0);
     }
+}
+
+TEST_F(PrintJobTest, ARecordThatCannotBeEncodedEndsTheJobAfterTheLabelsBeforeIt) {
+    auto label = MakeSheet(30, 20, 1, 1);
+    FillTable(*label, {"1234", "12345", "5678"});
+    auto bar = std::make_unique<TLabelBar1D>(label.get());
+    bar->SetBarcodeType(bcCode128C);
+    bar->SetText(QStringLiteral("[#(Field1)#]"));
+    bar->SetName(QStringLiteral("Lot"));
+    label->AppendItem(std::move(bar));
+    TPrintJob& run = Job(*label);
+    TProbeItem* probe = Probe(*label, QStringLiteral("[#(Field1)#]"));
+
+    const QString message = MessageOf([&] { run.Print(1, 3, true, 0, QDateTime::currentDateTime()); });
+
+    EXPECT_TRUE(message.startsWith(Lang.sMsgBarcodeContentError + " (Lot): ")) << message.toStdString();
+    // The first label went out; the second never reached the page.
+    EXPECT_EQ(Texts(*probe), QStringList({"1234"}));
+    EXPECT_EQ(run.LabelsDone(), 1);
+    EXPECT_EQ(fake->Pages.size(), 1u);
 }
 
 TEST_F(PrintJobTest, NamedPrinterMustExist) {
