@@ -2,6 +2,7 @@
 // user's scanner would: every symbol of every label decoded at its place.
 #include "print/PrintJob.h"
 
+#include "PdfPages.h"
 #include "PrintTestSupport.h"
 #include "content/LabelPara.h"
 #include "items/Canvas.h"
@@ -192,6 +193,48 @@ TEST_P(EndToEndTest, PngReadsBackRecordByRecord) {
     const QString folder = dir.filePath(QStringLiteral("png"));
     ASSERT_NO_FATAL_FAILURE(PrintOn(TPrinters::OpenPng(folder, Dpi)));
     CheckSheets(GetParam(), SheetsIn(folder));
+}
+
+// Bars and digits meet without a seam: on a PDF page rendered with
+// smoothing at the printer's resolution, no row of the symbol is grey across
+// the bars, where bars painted over in white would leave their edges.
+TEST(PdfSymbolEdges, NoGreyLinesUnderTheDigits) {
+    RegisterItemKinds();
+    QTemporaryDir dir;
+    auto label = MakeSheet(70, 50, 1, 1);
+    std::vector<TLabelItem*> bars;
+    auto linear = [&](int type, const QString& text, Fixed4 top) {
+        auto bar = std::make_unique<TLabelBar1D>(label.get());
+        bar->SetBarcodeType(type);
+        bar->SetText(text);
+        PlaceItem(*bar, 6_mm, top, 58_mm, 18_mm);
+        bars.push_back(label->AppendItem(std::move(bar)));
+    };
+    linear(bcCode128, QStringLiteral("Kelvora-128"), 3_mm);
+    linear(bcCodeEAN13, QStringLiteral("590123412345"), 27_mm);
+    const QString pdf = dir.filePath(QStringLiteral("edges.pdf"));
+    TPrintJob job(*label);
+    auto printer = TPrinters::OpenPdf(pdf);
+    const int dpi = int(printer->DpiX());
+    job.UsePrinter(std::move(printer));
+    job.Print(1, 1, true, 0, QDateTime::currentDateTime());
+    const QImage page = TPdfPages::Render(pdf, 1, dpi).convertToFormat(QImage::Format_Grayscale8);
+    ASSERT_FALSE(page.isNull());
+    auto grey = [&](int x, int y) {
+        const int v = page.pixelColor(x, y).value();
+        return v > 40 && v < 215;
+    };
+    for (TLabelItem* item : bars) {
+        SCOPED_TRACE(item->Name().toStdString());
+        const QRect box = OnSheet(*label, dpi, Fixed4(), Fixed4(), item->Left(), item->Top(), item->Right(),
+                                  item->Bottom());
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            int count = 0;
+            for (int x = box.left(); x <= box.right(); ++x)
+                count += grey(x, y);
+            EXPECT_LT(count, box.width() / 4) << "row " << y - box.top();
+        }
+    }
 }
 
 std::string RunName(const ::testing::TestParamInfo<TRun>& info) {
