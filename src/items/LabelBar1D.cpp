@@ -166,7 +166,9 @@ void TLabelBar1D::DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double, bo
                        box.top() + (box.height() - size.height()) / 2, message, &box);
         return;
     }
-    DrawSymbol(canvas, box, QuarterTurns(FRotation), density);
+    const int modules = DrawSymbol(canvas, box, QuarterTurns(FRotation), density);
+    if (modules > 0)
+        BarWidth = modules;
 }
 
 void TLabelBar1D::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx, double dy, int Angle) {
@@ -180,15 +182,16 @@ void TLabelBar1D::Print_com(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double dx
     DrawSymbol(canvas, box, QuarterTurns(Angle + FRotation), dx);
 }
 
-void TLabelBar1D::DrawSymbol(TCanvas& canvas, const QRect& box, int rotation, double density) {
+int TLabelBar1D::DrawSymbol(TCanvas& canvas, const QRect& box, int rotation, double density) {
+    int modules = 0;
     TItemDrawing::Guarded(canvas, box, [&] {
         // One encoding for the bars and the text under them: encoding pads
         // the encoder's text and appends check digits, so a second run would
         // encode its own output.
         ConfigureEncoder(rotation);
         const QByteArray data = ObjBarcode.MakeData();
-        const QRect bars = OptimisedBox(box, rotation, ObjBarcode.WidthOf(data));
-        BarWidth = ObjBarcode.WidthOf(data);
+        modules = ObjBarcode.WidthOf(data);
+        const QRect bars = OptimisedBox(box, rotation, modules);
         std::optional<THumanText> text;
         if (FShowText)
             text = LayoutHumanText(bars, rotation, density);
@@ -199,6 +202,7 @@ void TLabelBar1D::DrawSymbol(TCanvas& canvas, const QRect& box, int rotation, do
         if (text)
             DrawHumanText(canvas, *text);
     });
+    return modules;
 }
 
 TLabelBar1D::THumanText TLabelBar1D::LayoutHumanText(const QRect& box, int face, double density) const {

@@ -92,8 +92,9 @@ private:
         std::vector<THumanZone> zones;
     };
     // Bars and text of one encoding of the value in box, the symbol turned
-    // by rotation quarter turns; density converts the font sizes.
-    void DrawSymbol(TCanvas& canvas, const QRect& box, int rotation, double density);
+    // by rotation quarter turns; density converts the font sizes. Returns the
+    // symbol's module count, 0 when it could not be encoded.
+    int DrawSymbol(TCanvas& canvas, const QRect& box, int rotation, double density);
     // Face is the reading direction on the device.
     THumanText LayoutHumanText(const QRect& box, int face, double density) const;
     // Clears the band under the text zones from the upright bars.

@@ -41,6 +41,8 @@ class PrintCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InitSamples();
+        // The tests edit the label before a verb runs.
+        RegisterItemKinds();
         Label = Dir.filePath(QStringLiteral("sample.mpt"));
         ASSERT_TRUE(QFile::copy(QStringLiteral(":/samples/sample.mpt"), Label));
         QFile::setPermissions(Label, QFile::ReadOwner | QFile::WriteOwner);
