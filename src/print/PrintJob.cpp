@@ -324,8 +324,9 @@ void TPrintJob::Print(int CntRepeat, int CntRecord, bool IsUseSystemCopy, int nT
     const int asked = CntRecord;
     CntRecord = LimitRecordCount(sources, CntRecord);
     if (CntRecord < asked)
-        FEndedShort = FLabel.IsUseSNAny() && FLabel.SNGetLeftMin() <= CntRecord ? Lang().sMsgSnEnd
-                                                                                 : Lang().sMsgNoData;
+        FEndedShort = FLabel.IsUseSNAny() && FLabel.SNGetLeftMin() <= CntRecord
+                          ? Lang().sMsgSnEnd
+                          : Lang().Text(u"GLang", u"sMsgFewerRecords", QStringLiteral("数据记录少于要打印的数量"));
     MoveToFirstRecords(sources);
     FLabel.NextGUID();
     FLabel.UpdateTextValue();

@@ -135,6 +135,23 @@ TEST_F(PrintJobTest, DriverCopiesPrintEachSheetOnceAndCountEveryCopy) {
 }
 
 // Two values left, by the digits or by the end value: ten records asked, two print.
+TEST_F(PrintJobTest, ARunTellsWhetherEveryAskedLabelCameOut) {
+    auto label = MakeSheet(30, 20, 1, 1);
+    FillTable(*label, {"R1", "R2"});
+    TPrintJob& run = Job(*label);
+    Probe(*label, QStringLiteral("[#(Field1)#]"));
+
+    run.Print(2, 2, false, 0, QDateTime::currentDateTime());
+    EXPECT_EQ(run.LabelsDone(), 4);
+    EXPECT_EQ(run.LabelsAsked(), 4);
+    EXPECT_TRUE(run.EndedShort().isEmpty());
+
+    run.Print(2, 5, false, 0, QDateTime::currentDateTime());
+    EXPECT_EQ(run.LabelsDone(), 4);
+    EXPECT_EQ(run.LabelsAsked(), 10);
+    EXPECT_EQ(run.EndedShort(), QStringLiteral("数据记录少于要打印的数量"));
+}
+
 TEST_F(PrintJobTest, SerialNumberEndCutsTheRun) {
     struct TCase {
         const char* name;
@@ -156,6 +173,8 @@ TEST_F(PrintJobTest, SerialNumberEndCutsTheRun) {
         EXPECT_EQ(Texts(*probe), QStringList({pad + "998", pad + "999"}));
         EXPECT_EQ(label->gDataCnt, c.dataCnt);
         EXPECT_EQ(run.LabelsDone(), 2);
+        EXPECT_EQ(run.LabelsAsked(), 10);
+        EXPECT_EQ(run.EndedShort(), Lang.sMsgSnEnd);
         EXPECT_EQ(fake->Pages.size(), 2u);
         EXPECT_EQ(fake->EndDocs, 1);
         EXPECT_EQ(label->FSNs.front()->ValueCur, "1000");
