@@ -9,6 +9,7 @@
 #include "items/ItemKinds.h"
 #include "items/LabelBar1D.h"
 #include "items/LabelBar2D.h"
+#include "items/LabelText.h"
 #include "model/LabelPrint.h"
 #include "print/PrintJob.h"
 #include "print/PrinterPort.h"
@@ -97,7 +98,8 @@ private:
     bool FListening = false;
 };
 
-// A 60 x 40 mm label: a Code 128 and an EAN-13 on the left, a QR Code on the right.
+// A 60 x 40 mm label: a Code 128 and an EAN-13 on the left, a QR Code and a
+// text in two scripts on the right.
 constexpr int CodeTop = 3, CodeHeight = 14, EanTop = 20, EanHeight = 17, SymbolLeft = 3, SymbolWidth = 34;
 
 void AddLinear(TLabelPrint& label, int type, const char* text, int top, int height) {
@@ -119,6 +121,10 @@ std::unique_ptr<TLabelPrint> MakeLabel() {
     qr->SetText(QStringLiteral("Kelvora label printer"));
     PlaceItem(*qr, 40_mm, 6_mm, 17_mm, 17_mm);
     label->AppendItem(std::move(qr));
+    auto text = std::make_unique<TLabelText>(label.get());
+    text->SetText(QStringLiteral("标签 Label"));
+    PlaceItem(*text, 39_mm, 27_mm, 20_mm, 7_mm);
+    label->AppendItem(std::move(text));
     label->UpdateTextValue();
     return label;
 }
