@@ -42,7 +42,7 @@ bool IsMonochrome(const cups_page_header2_t& header) {
 
 namespace TCupsDriver {
 
-std::optional<cups_page_header2_t> MonochromeRaster(const QString& queue) {
+std::optional<TCupsRasterDevice> MonochromeRaster(const QString& queue) {
     // A queue instance ("queue/instance") prints on its queue with options of its own.
     const QByteArray name = queue.section(u'/', 0, 0).toUtf8();
     const QByteArray instance = queue.section(u'/', 1).toUtf8();
@@ -62,11 +62,12 @@ std::optional<cups_page_header2_t> MonochromeRaster(const QString& queue) {
     cups_option_t* options = dest ? dest->options : nullptr;
     ppdMarkDefaults(ppd.get());
     cupsMarkOptions(ppd.get(), numOptions, options);
-    cups_page_header2_t header{};
-    if (cupsRasterInterpretPPD(&header, ppd.get(), numOptions, options, nullptr) != 0 ||
-        !IsMonochrome(header))
+    TCupsRasterDevice device{};
+    if (cupsRasterInterpretPPD(&device.Header, ppd.get(), numOptions, options, nullptr) != 0 ||
+        !IsMonochrome(device.Header))
         return std::nullopt;
-    return header;
+    device.MakesCopies = !ppd->manual_copies;
+    return device;
 }
 
 } // namespace TCupsDriver

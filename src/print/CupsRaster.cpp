@@ -14,19 +14,19 @@ constexpr double PointsPerMm = 72 / 25.4;
 constexpr int InkBelow = 128;
 } // namespace
 
-TCupsRaster::TCupsRaster(const cups_page_header2_t& device) : FDevice(device), FPage(device) {}
+TCupsRaster::TCupsRaster(const TCupsRasterDevice& device) : FDevice(device), FPage(device.Header) {}
 
 TCupsRaster::~TCupsRaster() {
     Discard();
 }
 
 QSize TCupsRaster::DevicePixels(const TPaperSpec& paper) const {
-    return {std::max(1, TDevice::Round(paper.widthTenthMm / 254.0 * FDevice.HWResolution[0])),
-            std::max(1, TDevice::Round(paper.lengthTenthMm / 254.0 * FDevice.HWResolution[1]))};
+    return {std::max(1, TDevice::Round(paper.widthTenthMm / 254.0 * FDevice.Header.HWResolution[0])),
+            std::max(1, TDevice::Round(paper.lengthTenthMm / 254.0 * FDevice.Header.HWResolution[1]))};
 }
 
 QSizeF TCupsRaster::CanvasDpi(const TPaperSpec& paper) const {
-    const QSizeF device(FDevice.HWResolution[0], FDevice.HWResolution[1]);
+    const QSizeF device(FDevice.Header.HWResolution[0], FDevice.Header.HWResolution[1]);
     return paper.orientation == 2 ? device.transposed() : device;
 }
 
@@ -47,7 +47,7 @@ QImage TCupsRaster::BlankPage(const TPaperSpec& paper) const {
 void TCupsRaster::Open(const QString& fileName, const TPaperSpec& paper, int copies) {
     Discard();
     FPaper = paper;
-    FPage = FDevice;
+    FPage = FDevice.Header;
     const QSize dots = DevicePixels(paper);
     const double width = paper.widthTenthMm / 10.0 * PointsPerMm;
     const double length = paper.lengthTenthMm / 10.0 * PointsPerMm;
@@ -68,7 +68,9 @@ void TCupsRaster::Open(const QString& fileName, const TPaperSpec& paper, int cop
     FPage.cupsWidth = unsigned(dots.width());
     FPage.cupsHeight = unsigned(dots.height());
     FPage.cupsBytesPerLine = (FPage.cupsWidth * FPage.cupsBitsPerPixel + 7) / 8;
-    FPage.NumCopies = unsigned(std::max(copies, 1));
+    copies = std::max(copies, 1);
+    FPage.NumCopies = unsigned(FDevice.MakesCopies ? copies : 1);
+    FRepeat = FDevice.MakesCopies ? 1 : copies;
 
     auto file = std::make_unique<QFile>(fileName);
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -113,12 +115,15 @@ void TCupsRaster::WritePage(const QImage& page) {
                                 .arg(grey.height())
                                 .arg(FPage.cupsWidth)
                                 .arg(FPage.cupsHeight));
-    bool written = cupsRasterWriteHeader2(FStream, &FPage) != 0;
-    for (int y = 0; written && y < grey.height(); ++y) {
-        QByteArray row = Row(grey.constScanLine(y), grey.width());
-        written = cupsRasterWritePixels(FStream, reinterpret_cast<unsigned char*>(row.data()),
-                                        unsigned(row.size())) == unsigned(row.size());
-    }
+    QByteArray pixels;
+    pixels.reserve(qsizetype(FPage.cupsBytesPerLine) * grey.height());
+    for (int y = 0; y < grey.height(); ++y)
+        pixels += Row(grey.constScanLine(y), grey.width());
+    bool written = true;
+    for (int copy = 0; written && copy < FRepeat; ++copy)
+        written = cupsRasterWriteHeader2(FStream, &FPage) != 0 &&
+                  cupsRasterWritePixels(FStream, reinterpret_cast<unsigned char*>(pixels.data()),
+                                        unsigned(pixels.size())) == unsigned(pixels.size());
     if (!written)
         throw EKelvoraError(
             QStringLiteral("Cannot write the spool file %1").arg(QDir::toNativeSeparators(FFile->fileName())),

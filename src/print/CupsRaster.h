@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/CupsDriver.h"
 #include "print/PrinterPort.h"
 
 #include <QImage>
@@ -17,8 +18,7 @@ class QFile;
 // with. Failures throw EKelvoraError.
 class TCupsRaster {
 public:
-    // device: the page header the driver expects (its resolution and format).
-    explicit TCupsRaster(const cups_page_header2_t& device);
+    explicit TCupsRaster(const TCupsRasterDevice& device);
     ~TCupsRaster();
 
     // The canvas's pixels per inch across and down for this paper: a
@@ -28,7 +28,8 @@ public:
     // as the canvas sees it (length wide when landscape).
     QImage BlankPage(const TPaperSpec& paper) const;
 
-    // Starts the stream for pages of this paper; the driver makes the copies.
+    // Starts the stream for pages of this paper, each printed copies times:
+    // by the driver when it makes copies, else sent that many times.
     void Open(const QString& fileName, const TPaperSpec& paper, int copies);
     // Appends one page drawn on a BlankPage of the paper; a landscape page is
     // turned a quarter counter-clockwise onto the paper, as drivers turn it.
@@ -41,9 +42,11 @@ private:
     QSize DevicePixels(const TPaperSpec& paper) const;
     QByteArray Row(const uchar* grey, int width) const;
 
-    cups_page_header2_t FDevice;
+    TCupsRasterDevice FDevice;
     cups_page_header2_t FPage;
     TPaperSpec FPaper;
+    // How many times each page goes into the stream.
+    int FRepeat = 1;
     std::unique_ptr<QFile> FFile;
     cups_raster_t* FStream = nullptr;
 };

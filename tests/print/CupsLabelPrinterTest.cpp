@@ -18,6 +18,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -39,6 +41,23 @@ struct TZplQueue {
 TZplQueue QueueOf(const char* variable) {
     const QString value = qEnvironmentVariable(variable);
     return {value.section(u':', 0, 0), quint16(value.section(u':', 1, 1).toUInt())};
+}
+
+// Cancels what an earlier run left on the queue (a job whose listener went
+// away waits for one for ever) and waits until it is gone, so that the next
+// connection on the port carries the test's own job.
+void ClearQueue(const QString& queue) {
+    const QByteArray name = queue.toUtf8();
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, name.constData(), CUPS_JOBID_ALL, 0);
+    const QDateTime deadline = QDateTime::currentDateTimeUtc().addSecs(20);
+    while (QDateTime::currentDateTimeUtc() < deadline) {
+        cups_job_t* jobs = nullptr;
+        const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 0, CUPS_WHICHJOBS_ACTIVE);
+        cupsFreeJobs(active, jobs);
+        if (active <= 0)
+            return;
+        QThread::msleep(100);
+    }
 }
 
 // The printer's end of the socket: takes one connection on 127.0.0.1:port
@@ -214,6 +233,7 @@ TEST_P(CupsLabelPrinter, TheLabelArrivesOnTheDevicesDotGrid) {
     const TZplQueue queue = QueueOf(c.variable);
     if (queue.Name.isEmpty())
         GTEST_SKIP() << c.variable << " is not set";
+    ClearQueue(queue.Name);
     TPortListener listener(queue.Port);
     ASSERT_TRUE(listener.Listening()) << "cannot listen on port " << queue.Port;
 
@@ -274,6 +294,7 @@ TEST(CupsLabelPrinterJob, AnAbortedJobSendsNothingAndThePrinterMakesTheCopies) {
     const TZplQueue queue = QueueOf("KELVORA_CUPS_ZPL203");
     if (queue.Name.isEmpty())
         GTEST_SKIP() << "KELVORA_CUPS_ZPL203 is not set";
+    ClearQueue(queue.Name);
     TPortListener listener(queue.Port);
     ASSERT_TRUE(listener.Listening()) << "cannot listen on port " << queue.Port;
 

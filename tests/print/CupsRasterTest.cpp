@@ -19,6 +19,8 @@ struct TCase {
     unsigned bits;
     unsigned dpiX, dpiY;
     TPaperSpec paper;
+    // Whether the driver makes the copies; otherwise each comes as a page.
+    bool makesCopies;
     // The canvas's size and dpi, and where a mark drawn at (10, 20) 30 x 5
     // on the canvas lands on the device's page.
     QSize canvas;
@@ -27,7 +29,7 @@ struct TCase {
     QRect mark;
 };
 
-cups_page_header2_t Device(const TCase& c) {
+TCupsRasterDevice Device(const TCase& c) {
     cups_page_header2_t header{};
     header.HWResolution[0] = c.dpiX;
     header.HWResolution[1] = c.dpiY;
@@ -37,7 +39,7 @@ cups_page_header2_t Device(const TCase& c) {
     // A driver setting of the PPD, which the pages keep.
     header.cupsRowStep = 200;
     std::strcpy(header.cupsPageSizeName, "w288h360");
-    return header;
+    return {header, c.makesCopies};
 }
 
 bool Ink(const TCase& c, const std::vector<unsigned char>& row, int x) {
@@ -59,6 +61,8 @@ class CupsRaster : public ::testing::TestWithParam<TCase> {};
 // Portrait pages lie on the device as drawn; a landscape canvas is turned a
 // quarter counter-clockwise onto the paper, its left edge at the bottom.
 // Ink is a set bit or a high level for black (K), the opposite for white.
+// Two copies of two pages: the driver is asked for two copies of each page
+// when it makes copies, else it gets each page twice in a row.
 TEST_P(CupsRaster, PagesArriveInTheDevicesDotsAndFormat) {
     const TCase c = GetParam();
     TCupsRaster raster(Device(c));
@@ -77,8 +81,10 @@ TEST_P(CupsRaster, PagesArriveInTheDevicesDotsAndFormat) {
     ASSERT_GE(fd, 0);
     cups_raster_t* stream = cupsRasterOpen(fd, CUPS_RASTER_READ);
     cups_page_header2_t header;
-    for (int sheet = 0; sheet < 2; ++sheet) {
-        SCOPED_TRACE(sheet);
+    const int pages = c.makesCopies ? 2 : 4;
+    for (int page = 0; page < pages; ++page) {
+        const bool marked = page < pages / 2;
+        SCOPED_TRACE(page);
         ASSERT_TRUE(cupsRasterReadHeader2(stream, &header));
         EXPECT_EQ(header.HWResolution[0], c.dpiX);
         EXPECT_EQ(header.HWResolution[1], c.dpiY);
@@ -89,7 +95,7 @@ TEST_P(CupsRaster, PagesArriveInTheDevicesDotsAndFormat) {
         // The paper in points, as declared: width x length.
         EXPECT_EQ(header.PageSize[0], unsigned(qRound(c.paper.widthTenthMm / 254.0 * 72)));
         EXPECT_EQ(header.PageSize[1], unsigned(qRound(c.paper.lengthTenthMm / 254.0 * 72)));
-        EXPECT_EQ(header.NumCopies, 2u);
+        EXPECT_EQ(header.NumCopies, c.makesCopies ? 2u : 1u);
         EXPECT_EQ(header.cupsRowStep, 200u);
         EXPECT_STREQ(header.cupsPageSizeName, "");
 
@@ -105,57 +111,29 @@ TEST_P(CupsRaster, PagesArriveInTheDevicesDotsAndFormat) {
                     ++dots;
                 }
         }
-        EXPECT_EQ(inked, sheet == 0 ? c.mark : QRect());
-        EXPECT_EQ(dots, sheet == 0 ? 150 : 0);
+        EXPECT_EQ(inked, marked ? c.mark : QRect());
+        EXPECT_EQ(dots, marked ? 150 : 0);
     }
     EXPECT_FALSE(cupsRasterReadHeader2(stream, &header));
     cupsRasterClose(stream);
     close(fd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, CupsRaster,
-                         ::testing::Values(
-                             // 60 x 40 mm at 203 dpi is 480 x 320 dots.
-                             TCase{"Black1Bit",
-                                   CUPS_CSPACE_K,
-                                   1,
-                                   203,
-                                   203,
-                                   {600, 400, 1},
-                                   {480, 320},
-                                   {203, 203},
-                                   {480, 320},
-                                   {10, 20, 30, 5}},
-                             // 40 x 60 mm landscape at 300 dpi: a canvas of 709 x 472, a page of 472 x 709.
-                             TCase{"White1BitLandscape",
-                                   CUPS_CSPACE_W,
-                                   1,
-                                   300,
-                                   300,
-                                   {400, 600, 2},
-                                   {709, 472},
-                                   {300, 300},
-                                   {472, 709},
-                                   {20, 709 - 40, 5, 30}},
-                             TCase{"Black8Bit",
-                                   CUPS_CSPACE_K,
-                                   8,
-                                   300,
-                                   150,
-                                   {600, 400, 1},
-                                   {709, 236},
-                                   {300, 150},
-                                   {709, 236},
-                                   {10, 20, 30, 5}},
-                             // Across the canvas is down the device: its dpi turn with it.
-                             TCase{"Grey8BitLandscape",
-                                   CUPS_CSPACE_SW,
-                                   8,
-                                   150,
-                                   300,
-                                   {400, 600, 2},
-                                   {709, 236},
-                                   {300, 150},
-                                   {236, 709},
-                                   {20, 709 - 40, 5, 30}}),
+// 60 x 40 mm is 480 x 320 dots at 203 dpi, 709 x 472 at 300 dpi, 236 dots
+// long at 150 dpi. Across a landscape canvas is down the device: its dpi turn
+// with it.
+// clang-format off
+const TCase Cases[] = {
+    {"Black1Bit", CUPS_CSPACE_K, 1, 203, 203, {600, 400, 1}, true,
+     {480, 320}, {203, 203}, {480, 320}, {10, 20, 30, 5}},
+    {"White1BitLandscape", CUPS_CSPACE_W, 1, 300, 300, {400, 600, 2}, false,
+     {709, 472}, {300, 300}, {472, 709}, {20, 709 - 40, 5, 30}},
+    {"Black8Bit", CUPS_CSPACE_K, 8, 300, 150, {600, 400, 1}, false,
+     {709, 236}, {300, 150}, {709, 236}, {10, 20, 30, 5}},
+    {"Grey8BitLandscape", CUPS_CSPACE_SW, 8, 150, 300, {400, 600, 2}, true,
+     {709, 236}, {300, 150}, {236, 709}, {20, 709 - 40, 5, 30}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(Formats, CupsRaster, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
