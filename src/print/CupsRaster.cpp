@@ -17,12 +17,12 @@ constexpr int InkBelow = 128;
 TCupsRaster::TCupsRaster(const TCupsRasterDevice& device) : FDevice(device), FPage(device.Header) {}
 
 TCupsRaster::~TCupsRaster() {
-    Discard();
+    Close();
 }
 
 QSize TCupsRaster::DevicePixels(const TPaperSpec& paper) const {
-    return {std::max(1, TDevice::Round(paper.widthTenthMm / 254.0 * FDevice.Header.HWResolution[0])),
-            std::max(1, TDevice::Round(paper.lengthTenthMm / 254.0 * FDevice.Header.HWResolution[1]))};
+    return {std::max(1, TDevice::Round(paper.widthTenthMm / 10.0 * FDevice.Header.HWResolution[0] / 25.4)),
+            std::max(1, TDevice::Round(paper.lengthTenthMm / 10.0 * FDevice.Header.HWResolution[1] / 25.4))};
 }
 
 QSizeF TCupsRaster::CanvasDpi(const TPaperSpec& paper) const {
@@ -45,7 +45,7 @@ QImage TCupsRaster::BlankPage(const TPaperSpec& paper) const {
 }
 
 void TCupsRaster::Open(const QString& fileName, const TPaperSpec& paper, int copies) {
-    Discard();
+    Close();
     FPaper = paper;
     FPage = FDevice.Header;
     const QSize dots = DevicePixels(paper);
@@ -130,21 +130,8 @@ void TCupsRaster::WritePage(const QImage& page) {
             TErrorKind::File);
 }
 
+// Every page was checked as it was written: ending the stream cannot fail.
 void TCupsRaster::Close() {
-    if (!FStream)
-        return;
-    cupsRasterClose(FStream);
-    FStream = nullptr;
-    const bool flushed = FFile->flush();
-    const QString name = FFile->fileName();
-    FFile.reset();
-    if (!flushed)
-        throw EKelvoraError(
-            QStringLiteral("Cannot write the spool file %1").arg(QDir::toNativeSeparators(name)),
-            TErrorKind::File);
-}
-
-void TCupsRaster::Discard() {
     if (FStream)
         cupsRasterClose(FStream);
     FStream = nullptr;

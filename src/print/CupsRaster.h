@@ -34,9 +34,8 @@ public:
     // Appends one page drawn on a BlankPage of the paper; a landscape page is
     // turned a quarter counter-clockwise onto the paper, as drivers turn it.
     void WritePage(const QImage& page);
+    // Ends the stream; the file holds every page written so far.
     void Close();
-    // Stops writing, leaving the file as it is (its folder goes away with the job).
-    void Discard();
 
 private:
     QSize DevicePixels(const TPaperSpec& paper) const;

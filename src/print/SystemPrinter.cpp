@@ -154,7 +154,7 @@ void TSystemPrinter::Submit(const QString& spoolFile, const char* format) {
 
 void TSystemPrinter::Close() {
     if (FRaster)
-        FRaster->Discard();
+        FRaster->Close();
     else
         FPrinter->setOutputFileName(QString());
     FPage = QImage();

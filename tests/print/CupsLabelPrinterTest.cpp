@@ -13,6 +13,7 @@
 #include "model/LabelPrint.h"
 #include "print/PrintJob.h"
 #include "print/PrinterPort.h"
+#include "print/SystemPrinter.h"
 #include "symbols/Barcode.h"
 
 #include <QDateTime>
@@ -239,6 +240,7 @@ TEST_P(CupsLabelPrinter, TheLabelArrivesOnTheDevicesDotGrid) {
 
     auto printer = TPrinters::Open(queue.Name);
     ASSERT_NE(printer, nullptr) << queue.Name.toStdString();
+    EXPECT_TRUE(static_cast<TSystemPrinter&>(*printer).SendsRaster());
     EXPECT_EQ(printer->DpiX(), c.dpi);
     EXPECT_EQ(printer->DpiY(), c.dpi);
     auto label = MakeLabel();

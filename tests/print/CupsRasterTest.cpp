@@ -3,6 +3,8 @@
 // asked for, and every ink dot where the canvas drew it.
 #include "print/CupsRaster.h"
 
+#include "platform/KelvoraError.h"
+
 #include <QPainter>
 #include <QTemporaryDir>
 #include <cstring>
@@ -137,3 +139,13 @@ const TCase Cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Formats, CupsRaster, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CupsRasterFile, AFileThatCannotBeWrittenFailsAtOpen) {
+    cups_page_header2_t header{};
+    header.HWResolution[0] = header.HWResolution[1] = 203;
+    header.cupsColorSpace = CUPS_CSPACE_K;
+    header.cupsBitsPerColor = header.cupsBitsPerPixel = 1;
+    TCupsRaster raster({header, true});
+    EXPECT_THROW(raster.Open(QStringLiteral("/nonexistent-folder/job.ras"), {600, 400, 1}, 1), EKelvoraError);
+    EXPECT_THROW(raster.WritePage(raster.BlankPage({600, 400, 1})), EKelvoraError);
+}
