@@ -10,11 +10,17 @@ function(kelvora_library name)
     target_link_libraries(kelvora_${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
 
-# A GoogleTest executable over one subsystem, registered with CTest.
+# A GoogleTest executable over one subsystem, registered with CTest. Tests
+# that share something only one may use at a time (a fixed port) name it as
+# their RESOURCE_LOCK, and CTest runs them one after the other.
 function(kelvora_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${KELVORA_WARNINGS})
     target_link_libraries(${name} PRIVATE kelvora_testmain ${ARG_DEPENDS} GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_RESOURCE_LOCK)
+        list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

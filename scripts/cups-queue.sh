@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Sets up a local CUPS queue that prints into PDF files, for the tests that
-# print through the system's printing path. Installs CUPS and cups-pdf when
-# they are missing, starts the scheduler when it is not running (there is no
-# service manager on the CI machine), adds the queue when it is missing and
-# prints the line that names it to the tests:
+# Sets up local CUPS queues for the tests that print through the system's
+# printing path: one that prints into PDF files (cups-pdf), and two label
+# printers with CUPS' own Zebra ZPL driver at 203 and 300 dpi, whose device is
+# a TCP port on this machine where the test listens. Installs CUPS and cups-pdf
+# when they are missing, starts the scheduler when it is not running (there is
+# no service manager on the CI machine), adds the queues when they are missing
+# and prints the line that names them to the tests:
 #   export KELVORA_CUPS_QUEUE=KelvoraTestPDF KELVORA_CUPS_OUT=/var/spool/cups-pdf/kelvora
+#     KELVORA_CUPS_ZPL203=KelvoraTestZPL203:39203 KELVORA_CUPS_ZPL300=KelvoraTestZPL300:39300
 # Run it as `eval "$(scripts/cups-queue.sh)"`, or source it: then the variables
 # are exported in the calling shell as well. Everything else goes to stderr.
 # Needs root; running it again when all is in place takes well under a second.
@@ -84,8 +87,36 @@ EOF
     cupsenable "$queue" 2>/dev/null || true
     cupsaccept "$queue" 2>/dev/null || true
 
-    export KELVORA_CUPS_QUEUE="$queue" KELVORA_CUPS_OUT="$out"
-    echo "export KELVORA_CUPS_QUEUE=$queue KELVORA_CUPS_OUT=$out"
+    local zpl203 zpl300
+    zpl203="$(kelvora_zpl_queue KelvoraTestZPL203 39203 203dpi)" || return 1
+    zpl300="$(kelvora_zpl_queue KelvoraTestZPL300 39300 300dpi)" || return 1
+
+    export KELVORA_CUPS_QUEUE="$queue" KELVORA_CUPS_OUT="$out" KELVORA_CUPS_ZPL203="$zpl203" \
+        KELVORA_CUPS_ZPL300="$zpl300"
+    echo "export KELVORA_CUPS_QUEUE=$queue KELVORA_CUPS_OUT=$out KELVORA_CUPS_ZPL203=$zpl203" \
+        "KELVORA_CUPS_ZPL300=$zpl300"
+}
+
+# A label printer queue with CUPS' own ZPL driver at one resolution, sending
+# to 127.0.0.1:port, where only a test listens. A failed job is dropped rather
+# than stopping the queue, and jobs left over from an earlier run are
+# cancelled (the socket backend would wait for a listener for ever). Prints
+# "queue:port".
+kelvora_zpl_queue() {
+    local queue=$1 port=$2 resolution=$3
+    local uri="socket://127.0.0.1:$port"
+    if ! lpstat -v "$queue" 2>/dev/null | grep -q "$uri\$" ||
+        ! lpoptions -p "$queue" -l 2>/dev/null | grep -q "^Resolution.*\*$resolution"; then
+        lpadmin -p "$queue" -E -v "$uri" -m drv:///sample.drv/zebra.ppd -o "Resolution=$resolution" \
+            -o printer-error-policy=abort-job || {
+            echo "cups-queue: could not add the queue $queue" >&2
+            return 1
+        }
+    fi
+    cancel -a -x "$queue" 2>/dev/null || true
+    cupsenable "$queue" 2>/dev/null || true
+    cupsaccept "$queue" 2>/dev/null || true
+    echo "$queue:$port"
 }
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then

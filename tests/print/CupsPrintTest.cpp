@@ -92,6 +92,8 @@ TEST(CupsPrint, TheQueueIsListedAndOpens) {
     ASSERT_NE(printer, nullptr);
     EXPECT_EQ(printer->Name(), queue.Name);
     EXPECT_GT(printer->DpiX(), 0);
+    // A PDF queue keeps the pages as vector shapes.
+    EXPECT_FALSE(static_cast<TSystemPrinter&>(*printer).SendsRaster());
 }
 
 TEST(CupsPrint, TheQueueReceivesThePaperAsDeclared) {
