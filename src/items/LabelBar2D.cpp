@@ -80,7 +80,9 @@ void TLabelBar2D::SetBarProp() {
         auto* prop = static_cast<TQRProperties*>(ObjBarcode->GetProp());
         prop->SetEncoding(FQREncoding >= 0 && FQREncoding <= qrShift_JIS ? TQRCodeEncoding(FQREncoding)
                                                                          : qrUTF8NoBOM);
-        prop->SetQuietZone(std::clamp(FQRQuietZone, 0, 100));
+        // The symbol takes only 0 to 100 modules; any other value leaves the
+        // quiet zone it had.
+        prop->SetQuietZone(FQRQuietZone);
         prop->SetErrorLevels(Option<TQRErrorLevels>(FQRErrorLevels, ecH));
         prop->SetPixelSize(FQRPixelSize);
         break;

@@ -9,6 +9,7 @@
 #include "model/LabelPrint.h"
 #include "platform/Clock.h"
 #include "platform/HomeFolder.h"
+#include "platform/XmlNode.h"
 #include "symbols/BarcodeType.h"
 
 #include <QDir>
@@ -327,6 +328,44 @@ TEST(BarcodeItemDraw, ANewQRItemMeasures84UnitsAndKeepsItsAspect) {
     qr.SizingBottom_d(Fixed4(), -20_mm);
     EXPECT_EQ(qr.Height(), 1_mm);
     EXPECT_EQ(qr.Width(), 1_mm);
+}
+
+TEST(BarcodeItemDraw, AQRQuietZoneOutsideZeroTo100LeavesTheOneBefore) {
+    // Version 1 has 21 modules of 4 units; a quiet zone of q adds 2q modules.
+    auto side = [](int quiet) { return QRectF(0, 0, (21 + 2 * quiet) * 4, (21 + 2 * quiet) * 4); };
+    auto label = MakeLabel(40_mm, 40_mm);
+    auto own = std::make_unique<TLabelBar2D>(label.get());
+    TLabelBar2D& qr = *own;
+    label->AppendItem(std::move(own));
+    qr.SetLeft(5_mm), qr.SetTop(5_mm), qr.SetRight(35_mm), qr.SetBottom(35_mm);
+    qr.FQRQuietZone = 4;
+    EXPECT_EQ(qr.RealBounds(), side(4));
+    for (const int ignored : {101, 150, -1}) {
+        qr.FQRQuietZone = ignored;
+        EXPECT_EQ(qr.RealBounds(), side(4)) << ignored;
+    }
+    qr.FQRQuietZone = 100;
+    EXPECT_EQ(qr.RealBounds(), side(100));
+
+    // Read from a file, an out-of-range zone leaves a new item's none: the
+    // printed symbol fills its box and reads back.
+    TXmlNode node(QStringLiteral("TLabelBar2D"));
+    for (const char16_t* edge : {u"Left", u"Top"})
+        node.WriteInteger(edge, 5);
+    for (const char16_t* extent : {u"Width", u"Height"})
+        node.WriteInteger(extent, 30);
+    node.WriteString(u"Text", QStringLiteral("1234567890"));
+    node.WriteInteger(u"BarcodeType", 2);
+    node.WriteInteger(u"QRQuietZone", 150);
+    auto loaded = std::make_unique<TLabelBar2D>(label.get());
+    loaded->Load4Node(&node);
+    EXPECT_EQ(loaded->RealBounds(), side(0));
+    label->ClearItems();
+    label->AppendItem(std::move(loaded));
+    const QImage printed = Print(*label, 300);
+    const QRect box = Expected(*label, 300, 5_mm, 5_mm, 35_mm, 35_mm);
+    EXPECT_TRUE(Near(InkBox(printed), box, 2));
+    EXPECT_EQ(Decode(printed), QStringLiteral("1234567890"));
 }
 
 TEST(BarcodeItemDraw, SwitchingToPdf417KeepsTheHeightInWholeMillimetres) {
