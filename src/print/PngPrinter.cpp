@@ -3,8 +3,8 @@
 #include "items/Canvas.h"
 #include "platform/KelvoraError.h"
 #include "print/PdfPrinter.h"
+#include "print/SheetPng.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,29 +15,49 @@
 #include <QWaitCondition>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
-// PNG encoding of a whole sheet takes far longer than drawing it, so finished
-// sheets are encoded and written on worker threads, a few at a time (each
-// holds a sheet in memory), while the job draws the next. The first failure is
-// kept and reported by the next call.
+// Finished sheets are encoded and written on worker threads while the job
+// draws the next. The writer owns a few sheets (each a whole page in memory):
+// a worker hands its sheet back white once encoded, so the job never clears
+// or copies a sheet itself. The first failure is kept and reported by the
+// next call.
 class TSheetWriter {
 public:
-    TSheetWriter() { FPool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4)); }
+    TSheetWriter(QSize size, int dotsPerMetre) : FSize(size), FDotsPerMetre(dotsPerMetre) {
+        FPool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4));
+    }
     ~TSheetWriter() { FPool.waitForDone(); }
 
-    void Write(QImage page, QStringList files) {
-        {
-            QMutexLocker guard(&FLock);
-            while (FQueued >= FPool.maxThreadCount())
-                FDone.wait(&FLock);
-            ++FQueued;
+    // A white sheet to draw on; waits while every sheet is being written.
+    // Null when memory runs out.
+    QImage Take() {
+        QMutexLocker guard(&FLock);
+        while (FFree.empty() && FMade > FPool.maxThreadCount())
+            FDone.wait(&FLock);
+        if (!FFree.empty()) {
+            QImage sheet = std::move(FFree.back());
+            FFree.pop_back();
+            return sheet;
         }
-        FPool.start([this, page = std::move(page), files = std::move(files)] {
-            const QString error = Encode(page, files);
+        ++FMade;
+        guard.unlock();
+        QImage sheet(FSize, QImage::Format_RGB32);
+        if (!sheet.isNull()) {
+            sheet.fill(Qt::white);
+            sheet.setDotsPerMeterX(FDotsPerMetre);
+            sheet.setDotsPerMeterY(FDotsPerMetre);
+        }
+        return sheet;
+    }
+
+    void Write(QImage sheet, QStringList files) {
+        FPool.start([this, sheet = std::move(sheet), files = std::move(files)]() mutable {
+            const QString error = Encode(sheet, files);
             QMutexLocker guard(&FLock);
             if (FError.isEmpty())
                 FError = error;
-            --FQueued;
+            FFree.push_back(std::move(sheet));
             FDone.wakeAll();
         });
     }
@@ -55,17 +75,9 @@ public:
     }
 
 private:
-    // Labels are mostly black and white: a sheet without colour is stored as
-    // 8-bit grey, a third of the data to filter and compress. Copies share
-    // one encoding.
-    static QString Encode(const QImage& sheet, const QStringList& files) {
-        const QImage page = sheet.allGray() ? sheet.convertToFormat(QImage::Format_Grayscale8) : sheet;
-        QByteArray encoded;
-        {
-            QBuffer buffer(&encoded);
-            buffer.open(QIODevice::WriteOnly);
-            page.save(&buffer, "PNG");
-        }
+    // Copies share one encoding.
+    static QString Encode(QImage& sheet, const QStringList& files) {
+        const QByteArray encoded = TSheetPng::EncodeAndClear(sheet);
         for (const QString& file : files) {
             QFile out(file);
             if (encoded.isEmpty() || !out.open(QIODevice::WriteOnly) || out.write(encoded) != encoded.size())
@@ -74,10 +86,13 @@ private:
         return QString();
     }
 
+    const QSize FSize;
+    const int FDotsPerMetre;
     QThreadPool FPool;
     QMutex FLock;
     QWaitCondition FDone;
-    int FQueued = 0;
+    std::vector<QImage> FFree;
+    int FMade = 0;
     QString FError;
 };
 
@@ -100,33 +115,27 @@ void TPngPrinter::BeginDoc() {
             TErrorKind::File);
 
     const QSizeF mm = TPrinterFiles::CanvasSizeMm(FPaper);
-    const int width = TDevice::Round(mm.width() * FDpi / 25.4);
-    const int height = TDevice::Round(mm.height() * FDpi / 25.4);
-    QImage sheet(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    const int width = std::max(1, TDevice::Round(mm.width() * FDpi / 25.4));
+    const int height = std::max(1, TDevice::Round(mm.height() * FDpi / 25.4));
+    auto writer = std::make_unique<TSheetWriter>(QSize(width, height), TDevice::Round(FDpi / 0.0254));
+    QImage sheet = writer->Take();
     if (sheet.isNull())
         throw EKelvoraError(QStringLiteral("%1: a sheet of %2 x %3 pixels does not fit in memory")
                                 .arg(FName)
                                 .arg(width)
                                 .arg(height));
-    const int dotsPerMetre = TDevice::Round(FDpi / 0.0254);
-    sheet.setDotsPerMeterX(dotsPerMetre);
-    sheet.setDotsPerMeterY(dotsPerMetre);
 
+    FWriter = std::move(writer);
     FSheet = std::move(sheet);
     FFiles.clear();
     FAborted = false;
     FPrinting = true;
     FPainter = std::make_unique<QPainter>();
-    FWriter = std::make_unique<TSheetWriter>();
-    ClearSheet();
+    BeginSheet();
     FCanvas = std::make_unique<TCanvas>(*FPainter, TCanvas::TSurface::PrinterPage, FDpi, FDpi);
 }
 
-// A blank white sheet, with the painter freshly begun on it.
-void TPngPrinter::ClearSheet() {
-    if (FPainter->isActive())
-        FPainter->end();
-    FSheet.fill(Qt::white);
+void TPngPrinter::BeginSheet() {
     FPainter->begin(&FSheet);
 }
 
@@ -140,7 +149,7 @@ void TPngPrinter::SaveSheet() {
             QStringLiteral("%1-%2.png").arg(base).arg(FFiles.size() + 1, 4, 10, QLatin1Char('0')));
         FFiles.append(files.last());
     }
-    FWriter->Write(FSheet, files);
+    FWriter->Write(std::move(FSheet), files);
     const QString error = FWriter->Error();
     if (!error.isEmpty())
         throw EKelvoraError(error, TErrorKind::File);
@@ -150,7 +159,10 @@ void TPngPrinter::NewPage() {
     if (!FPrinting)
         return;
     SaveSheet();
-    ClearSheet();
+    FSheet = FWriter->Take();
+    if (FSheet.isNull())
+        throw EKelvoraError(QStringLiteral("%1: the next sheet does not fit in memory").arg(FName));
+    BeginSheet();
 }
 
 void TPngPrinter::EndDoc() {

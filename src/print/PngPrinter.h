@@ -10,8 +10,9 @@
 class QPainter;
 class TSheetWriter;
 
-// The built-in PNG printer: every sheet becomes a white RGB picture at a
-// chosen resolution, written as "<title>-0001.png", "<title>-0002.png", ...
+// The built-in PNG printer: every sheet is drawn on a white RGB picture at a
+// chosen resolution and written, as one bit per pixel where it is black and
+// white (see TSheetPng), as "<title>-0001.png", "<title>-0002.png", ...
 // into a folder, so that the files sort in the order they were printed.
 class TPngPrinter final : public TPrinterPort {
 public:
@@ -42,7 +43,7 @@ public:
 
 private:
     void SaveSheet();
-    void ClearSheet();
+    void BeginSheet();
 
     QString FName;
     QString FFolder;
