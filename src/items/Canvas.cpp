@@ -1,5 +1,7 @@
 #include "items/Canvas.h"
 
+#include "items/TwoTone.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
@@ -493,11 +495,17 @@ void TCanvas::StretchDraw(const QRect& rect, const QImage& image, bool sharp) {
         FPainter.setPen(Qt::NoPen);
         FPainter.setBrush(Qt::black);
         FPainter.drawRects(dark.constData(), int(dark.size()));
-    } else if (sharp && !CanInvert()) {
-        // Other vector surfaces (a recorded page) keep the symbol as a small
-        // lossless picture, one pixel a block.
+    } else if (!CanInvert()) {
+        // Vector pages keep every picture losslessly (a symbol as a small
+        // picture, one pixel a block), and black and white at one bit a pixel.
+        // Any other picture goes at the device's resolution, stretched the
+        // way a raster page stretches it, so a reader need not resample it.
         FPainter.setRenderHint(QPainter::LosslessImageRendering, true);
-        FPainter.drawImage(rect, Condensed(image));
+        QImage picture = sharp ? Condensed(image) : image;
+        if (!sharp && picture.size() != rect.size())
+            picture = picture.scaled(rect.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        const QImage mono = TTwoTone::Mono(picture);
+        FPainter.drawImage(rect, mono.isNull() ? picture : mono);
     } else {
         FPainter.drawImage(rect, image);
     }

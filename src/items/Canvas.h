@@ -129,8 +129,9 @@ public:
     // On a surface that cannot invert this does nothing; see CanInvert.
     void InvertRect(const QRect& rect);
     // Stretches a bitmap over the rectangle without smoothing. A sharp
-    // bitmap is black and white with hard edges (a symbol): a vector page
-    // keeps it losslessly in grey, never as a lossy photograph.
+    // bitmap is black and white with hard edges (a symbol). A vector page
+    // keeps every bitmap losslessly, never as a lossy photograph, and one
+    // that is black and white at one bit a pixel.
     void StretchDraw(const QRect& rect, const QImage& image, bool sharp = false);
 
 private:

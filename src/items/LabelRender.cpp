@@ -6,6 +6,7 @@
 #include "model/LabelPrint.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 constexpr double MmPerInch = 25.4;
@@ -56,6 +57,26 @@ QRect ReachOnPage(const TLabelPrint& label, Fixed4 xOff, Fixed4 yOff, double dx,
     const bool turned = sheet.angle % 2 == 1;
     return reach & QRect(0, 0, turned ? sheet.H : sheet.W, turned ? sheet.W : sheet.H);
 }
+// The smallest rectangle holding every pixel of a white RGB32 raster that is
+// not white; empty when there is none.
+QRect InkOf(const QImage& raster) {
+    int l = raster.width(), r = -1, t = -1, b = -1;
+    for (int y = 0; y < raster.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(raster.constScanLine(y));
+        int first = 0, last = raster.width() - 1;
+        while (first <= last && line[first] == 0xffffffffu)
+            ++first;
+        if (first > last)
+            continue;
+        while (line[last] == 0xffffffffu)
+            --last;
+        l = std::min(l, first), r = std::max(r, last);
+        if (t < 0)
+            t = y;
+        b = y;
+    }
+    return t < 0 ? QRect() : QRect(QPoint(l, t), QPoint(r, b));
+}
 } // namespace
 
 namespace TLabelRender {
@@ -83,14 +104,19 @@ void PrintLabel(TLabelPrint& label, TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, d
         TCanvas inner(painter, canvas.Surface(), canvas.DpiX(), canvas.DpiY());
         PrintItems(label, inner, xOff, yOff, dx, dy);
     }
-    QImage composed = raster.convertToFormat(QImage::Format_ARGB32);
+    // Only the part that holds ink is drawn, so the picture stays clear of
+    // the labels around it.
+    const QRect ink = InkOf(raster);
+    if (ink.isEmpty())
+        return;
+    QImage composed = raster.copy(ink).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < composed.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(composed.scanLine(y));
         for (int x = 0; x < composed.width(); ++x)
             if (line[x] == 0xffffffffu)
                 line[x] = 0;
     }
-    canvas.StretchDraw(reach, composed);
+    canvas.StretchDraw(ink.translated(reach.topLeft()), composed);
 }
 
 QImage DesignImage(TLabelPrint& label) {

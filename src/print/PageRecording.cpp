@@ -1,10 +1,13 @@
 #include "print/PageRecording.h"
 
+#include "items/TwoTone.h"
+
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRegion>
+#include <algorithm>
 #include <variant>
 
 namespace {
@@ -121,7 +124,7 @@ public:
         change.dirty = state.state();
         const auto dirty = [&](DirtyFlag flag) { return change.dirty.testFlag(flag); };
         if (dirty(DirtyPen))
-            change.pen = state.pen();
+            FPen = change.pen = state.pen();
         if (dirty(DirtyBrush))
             change.brush = state.brush();
         if (dirty(DirtyBrushOrigin))
@@ -133,7 +136,7 @@ public:
         if (dirty(DirtyBackgroundMode))
             change.backgroundMode = state.backgroundMode();
         if (dirty(DirtyTransform))
-            change.transform = state.transform();
+            FTransform = change.transform = state.transform();
         if (dirty(DirtyClipEnabled))
             change.clipEnabled = state.isClipEnabled();
         if (dirty(DirtyClipRegion) || dirty(DirtyClipPath))
@@ -148,32 +151,52 @@ public:
             change.composition = state.compositionMode();
         if (dirty(DirtyOpacity))
             change.opacity = state.opacity();
+        Remember(change);
         FPage->commands.emplace_back(std::move(change));
     }
 
     void drawRects(const QRectF* rects, int count) override {
+        for (int i = 0; i < count; ++i)
+            Inked(rects[i], true);
         FPage->commands.emplace_back(TRects{{rects, rects + count}});
     }
     void drawLines(const QLineF* lines, int count) override {
+        for (int i = 0; i < count; ++i)
+            Inked(QRectF(lines[i].p1(), lines[i].p2()).normalized(), true);
         FPage->commands.emplace_back(TLines{{lines, lines + count}});
     }
-    void drawEllipse(const QRectF& rect) override { FPage->commands.emplace_back(TEllipse{rect}); }
-    void drawPath(const QPainterPath& path) override { FPage->commands.emplace_back(TPath{OwnPath(path)}); }
+    void drawEllipse(const QRectF& rect) override {
+        Inked(rect, true);
+        FPage->commands.emplace_back(TEllipse{rect});
+    }
+    void drawPath(const QPainterPath& path) override {
+        Inked(path.controlPointRect(), true);
+        FPage->commands.emplace_back(TPath{OwnPath(path)});
+    }
     void drawPoints(const QPointF* points, int count) override {
+        Inked(Bounds(points, count), true);
         FPage->commands.emplace_back(TPoints{{points, points + count}});
     }
     void drawPolygon(const QPointF* points, int count, PolygonDrawMode mode) override {
+        Inked(Bounds(points, count), true);
         FPage->commands.emplace_back(TPolygon{{points, points + count}, mode});
     }
     void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF& source) override {
-        FPage->commands.emplace_back(TImage{target, pixmap.toImage(), source, Qt::AutoColor});
+        drawImage(target, pixmap.toImage(), source, Qt::AutoColor);
     }
     void drawTiledPixmap(const QRectF& target, const QPixmap& pixmap, const QPointF& offset) override {
+        Inked(target, false);
         FPage->commands.emplace_back(TTiled{target, pixmap.toImage(), offset});
     }
     void drawImage(const QRectF& target, const QImage& image, const QRectF& source,
                    Qt::ImageConversionFlags flags) override {
-        FPage->commands.emplace_back(TImage{target, image, source, flags});
+        // A black-and-white picture whose white lets the page show through
+        // can only be written in full colour with a mask; where nothing lies
+        // under it yet, white paper shows through, and opaque white is the
+        // same: it stays one bit a pixel.
+        const bool opaque = TTwoTone::IsTransparentMono(image) && !UnderInk(FTransform.mapRect(target));
+        Inked(target, false);
+        FPage->commands.emplace_back(TImage{target, opaque ? TTwoTone::Opaque(image) : image, source, flags});
     }
     void drawTextItem(const QPointF& baseline, const QTextItem& item) override {
         // A run of bare glyphs has no text to lay out again: it is kept as
@@ -182,6 +205,7 @@ public:
             QPaintEngine::drawTextItem(baseline, item);
             return;
         }
+        Inked(TextReach(baseline, item), false);
         FPage->commands.emplace_back(TText{baseline, item.text(), OwnFont(item.font()),
                                            item.renderFlags().testFlag(QTextItem::RightToLeft)});
     }
@@ -189,10 +213,103 @@ public:
     std::shared_ptr<const TPageRecording::TPage> TakePage() {
         auto page = std::move(FPage);
         FPage = std::make_shared<TPageRecording::TPage>();
+        FInk.clear();
+        // The next page starts by setting the state it starts from, so that it
+        // also plays on a painter of its own.
+        if (FNow.dirty) {
+            TState start = FNow;
+            start.font = OwnFont(FNow.font);
+            start.clipRegion = OwnRegion(FNow.clipRegion);
+            start.clipPath = OwnPath(FNow.clipPath);
+            FPage->commands.emplace_back(std::move(start));
+        }
         return page;
     }
 
 private:
+    // Keeps the painter state as it stands: every value ever changed, and of
+    // the clip only the kind set last.
+    void Remember(const TState& change) {
+        const auto dirty = [&](DirtyFlag flag) { return change.dirty.testFlag(flag); };
+        if (dirty(DirtyPen))
+            FNow.pen = change.pen;
+        if (dirty(DirtyBrush))
+            FNow.brush = change.brush;
+        if (dirty(DirtyBrushOrigin))
+            FNow.brushOrigin = change.brushOrigin;
+        // Copies of their own: the page's copies go to another thread.
+        if (dirty(DirtyFont))
+            FNow.font = OwnFont(change.font);
+        if (dirty(DirtyBackground))
+            FNow.background = change.background;
+        if (dirty(DirtyBackgroundMode))
+            FNow.backgroundMode = change.backgroundMode;
+        if (dirty(DirtyTransform))
+            FNow.transform = change.transform;
+        if (dirty(DirtyClipEnabled))
+            FNow.clipEnabled = change.clipEnabled;
+        if (dirty(DirtyClipRegion) || dirty(DirtyClipPath))
+            FNow.clipOperation = change.clipOperation;
+        if (dirty(DirtyClipRegion))
+            FNow.clipRegion = OwnRegion(change.clipRegion);
+        if (dirty(DirtyClipPath))
+            FNow.clipPath = OwnPath(change.clipPath);
+        if (dirty(DirtyHints))
+            FNow.hints = change.hints;
+        if (dirty(DirtyCompositionMode))
+            FNow.composition = change.composition;
+        if (dirty(DirtyOpacity))
+            FNow.opacity = change.opacity;
+        QPaintEngine::DirtyFlags seen = FNow.dirty | change.dirty;
+        if (dirty(DirtyClipRegion) && !dirty(DirtyClipPath))
+            seen &= ~DirtyClipPath;
+        if (dirty(DirtyClipPath) && !dirty(DirtyClipRegion))
+            seen &= ~DirtyClipRegion;
+        FNow.dirty = seen;
+    }
+
+    static QRectF Bounds(const QPointF* points, int count) {
+        QPolygonF polygon;
+        polygon.reserve(count);
+        for (int i = 0; i < count; ++i)
+            polygon.append(points[i]);
+        return polygon.boundingRect();
+    }
+
+    // Everything a run of text can cover, generously: no glyph is wider
+    // than two ems (stretched as the font is), nor reaches further than two
+    // ems above its baseline or one below.
+    QRectF TextReach(const QPointF& baseline, const QTextItem& item) const {
+        const QFont font = item.font();
+        const QPaintDevice* device = paintDevice();
+        const double dpi = device ? device->logicalDpiY() : 1200;
+        const double em = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpi / 72;
+        const double stretch = font.stretch() > 0 ? font.stretch() / 100.0 : 1.0;
+        const double spacing = font.letterSpacingType() == QFont::AbsoluteSpacing
+                                   ? std::max(0.0, font.letterSpacing())
+                                   : em * std::max(0.0, font.letterSpacing() / 100.0 - 1.0);
+        const double width = item.text().size() * (2 * em * std::max(1.0, stretch) + spacing);
+        return QRectF(baseline.x() - width - em, baseline.y() - 2 * em, 2 * width + 2 * em, 3 * em);
+    }
+
+    // Keeps where a drawing call may have put ink, in page pixels; stroked
+    // shapes reach half the pen further.
+    void Inked(QRectF rect, bool stroked) {
+        if (stroked && FPen.style() != Qt::NoPen) {
+            const double half = std::max(1.0, FPen.widthF()) / 2 + 1;
+            rect.adjust(-half, -half, half, half);
+        }
+        FInk.push_back(FTransform.mapRect(rect).adjusted(-1, -1, 1, 1));
+    }
+
+    bool UnderInk(const QRectF& area) const {
+        return std::any_of(FInk.begin(), FInk.end(), [&](const QRectF& ink) { return ink.intersects(area); });
+    }
+
+    QTransform FTransform;
+    QPen FPen;
+    std::vector<QRectF> FInk;
+    TState FNow;
     std::shared_ptr<TPageRecording::TPage> FPage = std::make_shared<TPageRecording::TPage>();
 };
 
@@ -239,7 +356,13 @@ int TPageRecording::metric(PaintDeviceMetric metric) const {
 
 namespace {
 
-void Apply(const TState& change, QPainter& painter) {
+// A font drawn without smoothing: every pixel of a glyph black or white.
+QFont Aliased(QFont font) {
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
+    return font;
+}
+
+void Apply(const TState& change, QPainter& painter, bool dots) {
     const auto dirty = [&](QPaintEngine::DirtyFlag flag) { return change.dirty.testFlag(flag); };
     if (dirty(QPaintEngine::DirtyPen))
         painter.setPen(change.pen);
@@ -248,7 +371,7 @@ void Apply(const TState& change, QPainter& painter) {
     if (dirty(QPaintEngine::DirtyBrushOrigin))
         painter.setBrushOrigin(change.brushOrigin);
     if (dirty(QPaintEngine::DirtyFont))
-        painter.setFont(change.font);
+        painter.setFont(dots ? Aliased(change.font) : change.font);
     if (dirty(QPaintEngine::DirtyBackground))
         painter.setBackground(change.background);
     if (dirty(QPaintEngine::DirtyBackgroundMode))
@@ -262,8 +385,10 @@ void Apply(const TState& change, QPainter& painter) {
     if (dirty(QPaintEngine::DirtyClipPath))
         painter.setClipPath(change.clipPath, change.clipOperation);
     if (dirty(QPaintEngine::DirtyHints)) {
-        painter.setRenderHints(~change.hints, false);
-        painter.setRenderHints(change.hints, true);
+        // Pictures stay lossless on the target whatever the page asked.
+        const QPainter::RenderHints hints = change.hints | QPainter::LosslessImageRendering;
+        painter.setRenderHints(~hints, false);
+        painter.setRenderHints(hints, true);
     }
     if (dirty(QPaintEngine::DirtyCompositionMode))
         painter.setCompositionMode(change.composition);
@@ -271,15 +396,26 @@ void Apply(const TState& change, QPainter& painter) {
         painter.setOpacity(change.opacity);
 }
 
+// Where a picture goes on a vector page: a hundredth of a pixel short of its
+// right and bottom edges. A reader fills every device pixel a picture
+// touches, so one that ends exactly on a pixel edge would be stretched by a
+// pixel and smoothed into grey (poppler does so); this way it lands pixel
+// for pixel at the device resolution it was made for.
+QRectF PictureBox(const QRectF& target) {
+    constexpr double Short = 0.01;
+    return target.adjusted(0, 0, target.width() > 0 ? -Short : Short, target.height() > 0 ? -Short : Short);
+}
+
 } // namespace
 
-void TPageRecording::Play(const TPage& page, QPainter& painter) {
+void TPageRecording::Play(const TPage& page, QPainter& painter, TTarget target) {
+    const bool dots = target == TTarget::Dots;
     for (const TCommand& command : page.commands) {
         std::visit(
-            [&painter](const auto& c) {
+            [&painter, dots](const auto& c) {
                 using T = std::decay_t<decltype(c)>;
                 if constexpr (std::is_same_v<T, TState>) {
-                    Apply(c, painter);
+                    Apply(c, painter, dots);
                 } else if constexpr (std::is_same_v<T, TRects>) {
                     painter.drawRects(c.rects.data(), int(c.rects.size()));
                 } else if constexpr (std::is_same_v<T, TLines>) {
@@ -298,7 +434,15 @@ void TPageRecording::Play(const TPage& page, QPainter& painter) {
                                             c.mode == QPaintEngine::OddEvenMode ? Qt::OddEvenFill
                                                                                 : Qt::WindingFill);
                 } else if constexpr (std::is_same_v<T, TImage>) {
-                    painter.drawImage(c.target, c.image, c.source, c.flags);
+                    // A raster scales 32-bit pictures fastest; black and white
+                    // stays black and white.
+                    const bool mono = dots && c.image.depth() == 1;
+                    painter.drawImage(dots ? c.target : PictureBox(c.target),
+                                      mono ? c.image.convertToFormat(c.image.hasAlphaChannel()
+                                                                         ? QImage::Format_ARGB32_Premultiplied
+                                                                         : QImage::Format_RGB32)
+                                           : c.image,
+                                      c.source, c.flags);
                 } else if constexpr (std::is_same_v<T, TTiled>) {
                     painter.save();
                     painter.setPen(Qt::NoPen);
@@ -311,9 +455,10 @@ void TPageRecording::Play(const TPage& page, QPainter& painter) {
                     const Qt::LayoutDirection direction = painter.layoutDirection();
                     painter.setLayoutDirection(c.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
                     const QFont font = painter.font();
-                    const bool other = font != c.font;
+                    const QFont run = dots ? Aliased(c.font) : c.font;
+                    const bool other = font != run;
                     if (other)
-                        painter.setFont(c.font);
+                        painter.setFont(run);
                     painter.drawText(c.baseline, c.text);
                     if (other)
                         painter.setFont(font);

@@ -14,9 +14,9 @@ class TRecordingEngine;
 // a played-back page is the same sequence of calls on the target's engine.
 //
 // The painter stays active on the recording for a whole job; TakePage hands
-// over what was drawn since the last page. A page starts from the painter
-// state the previous page ended with, so pages play back in order on one
-// painter.
+// over what was drawn since the last page. A page starts by setting the
+// painter state the previous page ended with, so pages play back in order on
+// one painter, or each on a painter of its own.
 class TPageRecording final : public QPaintDevice {
 public:
     class TPage;
@@ -30,8 +30,13 @@ public:
     // What was drawn since the last call; never null.
     std::shared_ptr<const TPage> TakePage();
 
+    // What a page is played onto: a vector device (a PDF), or a raster of
+    // black and white dots, where glyphs are drawn without smoothing as a
+    // label printer prints them.
+    enum class TTarget { Vector, Dots };
+
     // Plays a page onto an active painter.
-    static void Play(const TPage& page, QPainter& painter);
+    static void Play(const TPage& page, QPainter& painter, TTarget target = TTarget::Vector);
 
 protected:
     int metric(PaintDeviceMetric metric) const override;

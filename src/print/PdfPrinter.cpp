@@ -3,6 +3,7 @@
 #include "items/Canvas.h"
 #include "platform/KelvoraError.h"
 #include "print/PageRecording.h"
+#include "print/PdfPageBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,9 +21,11 @@
 // next call. A file that is not finished is removed.
 class TPdfWriterThread {
 public:
-    TPdfWriterThread(QString fileName, int resolution, QPageLayout layout, QString title)
+    // pageSize is the declared paper in points, which the finished file's
+    // pages are given exactly.
+    TPdfWriterThread(QString fileName, int resolution, QPageLayout layout, QSizeF pageSize, QString title)
         : FFileName(std::move(fileName)), FResolution(resolution), FLayout(std::move(layout)),
-          FTitle(std::move(title)) {
+          FPageSize(pageSize), FTitle(std::move(title)) {
         FThread = std::thread([this] { Run(); });
         std::unique_lock lock(FLock);
         FChanged.wait(lock, [this] { return FOpened; });
@@ -86,6 +89,10 @@ private:
         std::lock_guard lock(FLock);
         return !FError.isEmpty();
     }
+    TEnd Ending() {
+        std::lock_guard lock(FLock);
+        return FEnd;
+    }
 
     void Run() {
         QFile file(FFileName);
@@ -100,7 +107,11 @@ private:
             writer->setPageLayout(FLayout);
             writer->setTitle(FTitle);
             writer->setCreator(QStringLiteral("Kelvora"));
-            if (!painter.begin(&*writer)) {
+            if (painter.begin(&*writer)) {
+                // Pictures keep every pixel: never a lossy photograph of a
+                // barcode or of black and white.
+                painter.setRenderHint(QPainter::LosslessImageRendering);
+            } else {
                 writer.reset();
                 file.close();
                 file.remove();
@@ -163,6 +174,11 @@ private:
         file.close();
         if (file.error() != QFileDevice::NoError)
             Fail(QStringLiteral("Cannot write the PDF file %1: %2").arg(FFileName, file.errorString()));
+        if (!Failed() && pages > 0 && Ending() == TEnd::Finish) {
+            QString reason;
+            if (!TPdfPageBox::SetPageSize(FFileName, FPageSize, &reason))
+                Fail(QStringLiteral("Cannot write the PDF file %1: %2").arg(FFileName, reason));
+        }
         std::lock_guard lock(FLock);
         if (FEnd != TEnd::Finish || !FError.isEmpty())
             file.remove();
@@ -171,6 +187,7 @@ private:
     const QString FFileName;
     const int FResolution;
     const QPageLayout FLayout;
+    const QSizeF FPageSize;
     const QString FTitle;
 
     std::mutex FLock;
@@ -205,7 +222,9 @@ void TPdfPrinter::BeginDoc() {
     }
 
     const QPageLayout layout = TPrinterFiles::PageLayout(FPaper);
-    FWriter = std::make_unique<TPdfWriterThread>(FFileName, FResolution, layout, FTitle);
+    constexpr double PointsPerMm = 72 / 25.4;
+    FWriter = std::make_unique<TPdfWriterThread>(FFileName, FResolution, layout,
+                                                 TPrinterFiles::CanvasSizeMm(FPaper) * PointsPerMm, FTitle);
     FRecording = std::make_unique<TPageRecording>(layout.fullRectPixels(FResolution).size(), FResolution);
     FRecorder = std::make_unique<QPainter>(FRecording.get());
     FCanvas = std::make_unique<TCanvas>(*FRecorder, TCanvas::TSurface::PrinterPage, FResolution, FResolution);

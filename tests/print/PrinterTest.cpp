@@ -53,11 +53,10 @@ bool IsDark(const QImage& image, int x, int y) {
     return qGray(image.pixel(x, y)) < 128;
 }
 
-// Qt gives PDF pages whole points, so a page is within half a point (0.18 mm)
-// of the millimetres declared.
+// A page is the millimetres declared, to a thousandth of a point.
 void ExpectSize(const QSizeF& points, double widthMm, double heightMm) {
-    EXPECT_NEAR(points.width(), TPdfPages::MmToPoints(widthMm), 0.5);
-    EXPECT_NEAR(points.height(), TPdfPages::MmToPoints(heightMm), 0.5);
+    EXPECT_NEAR(points.width(), TPdfPages::MmToPoints(widthMm), 0.001);
+    EXPECT_NEAR(points.height(), TPdfPages::MmToPoints(heightMm), 0.001);
 }
 
 } // namespace
@@ -442,6 +441,50 @@ TEST(PngPrinter, CopiesAreRepeatedFilesAndAbortDeletesTheJob) {
     printer.Abort();
     EXPECT_TRUE(printer.Aborted());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 4);
+}
+
+TEST(PngPrinter, EachSheetIsWrittenInTheSmallestFormThatHoldsItExactly) {
+    // Black and white sheets are one bit a pixel, grey ones 8-bit grey, and a
+    // sheet with colour keeps it; black and white above the grey or the
+    // colour come back as they were.
+    struct TCase {
+        QColor ink;
+        int depth, colourType; // as the PNG header says
+    };
+    const TCase cases[] = {{Qt::black, 1, 0}, {QColor(128, 128, 128), 8, 0}, {QColor(200, 30, 30), 8, 2}};
+    QTemporaryDir dir;
+    TPngPrinter printer(PngName, dir.path(), 100);
+    printer.SetPaper({300, 200, 1});
+    printer.SetTitle(QStringLiteral("Forms"));
+    printer.BeginDoc();
+    for (const TCase& c : cases) {
+        if (&c != cases)
+            printer.NewPage();
+        printer.Canvas().FillRect(QRect(3, 2, 40, 20), Qt::black);
+        printer.Canvas().FillRect(QRect(10, 40, 31, 17), c.ink);
+    }
+    printer.EndDoc();
+    ASSERT_EQ(printer.Files().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const TCase& c = cases[i];
+        SCOPED_TRACE(printer.Files()[i].toStdString());
+        QFile file(printer.Files()[i]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.read(26);
+        EXPECT_EQ(header[24], char(c.depth));
+        EXPECT_EQ(header[25], char(c.colourType));
+        const QImage sheet = QImage(printer.Files()[i]).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(sheet.size(), QSize(118, 79));
+        EXPECT_NEAR(sheet.dotsPerMeterX() * 0.0254, 100, 0.05);
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x) {
+                const QPoint p(x, y);
+                const QColor expected = QRect(3, 2, 40, 20).contains(p)     ? QColor(Qt::black)
+                                        : QRect(10, 40, 31, 17).contains(p) ? c.ink
+                                                                            : QColor(Qt::white);
+                ASSERT_EQ(sheet.pixel(p), expected.rgb()) << x << "," << y;
+            }
+    }
 }
 
 TEST(PngPrinter, ByNameItWritesIntoTheOutputFolder) {
