@@ -2,6 +2,7 @@
 
 #include "items/Canvas.h"
 #include "platform/KelvoraError.h"
+#include "print/PageRecording.h"
 #include "print/PdfPrinter.h"
 #include "print/SheetPng.h"
 
@@ -17,11 +18,11 @@
 #include <cmath>
 #include <vector>
 
-// Finished sheets are encoded and written on worker threads while the job
-// draws the next. The writer owns a few sheets (each a whole page in memory):
-// a worker hands its sheet back white once encoded, so the job never clears
-// or copies a sheet itself. The first failure is kept and reported by the
-// next call.
+// The job records each sheet; worker threads play finished sheets onto
+// pictures, encode and write them while the job draws the next. The writer
+// owns a few pictures (each a whole sheet in memory) and hands each back
+// white once encoded, so no sheet is cleared or copied. The first failure is
+// kept and reported by the next call.
 class TSheetWriter {
 public:
     TSheetWriter(QSize size, int dotsPerMetre) : FSize(size), FDotsPerMetre(dotsPerMetre) {
@@ -29,35 +30,31 @@ public:
     }
     ~TSheetWriter() { FPool.waitForDone(); }
 
-    // A white sheet to draw on; waits while every sheet is being written.
-    // Null when memory runs out.
-    QImage Take() {
-        QMutexLocker guard(&FLock);
-        while (FFree.empty() && FMade > FPool.maxThreadCount())
-            FDone.wait(&FLock);
-        if (!FFree.empty()) {
-            QImage sheet = std::move(FFree.back());
-            FFree.pop_back();
-            return sheet;
-        }
-        ++FMade;
-        guard.unlock();
-        QImage sheet(FSize, QImage::Format_RGB32);
-        if (!sheet.isNull()) {
-            sheet.fill(Qt::white);
-            sheet.setDotsPerMeterX(FDotsPerMetre);
-            sheet.setDotsPerMeterY(FDotsPerMetre);
-        }
-        return sheet;
+    // Whether a sheet fits in memory at all.
+    bool Fits() {
+        QImage sheet = Take();
+        const bool fits = !sheet.isNull();
+        Give(std::move(sheet));
+        return fits;
     }
 
-    void Write(QImage sheet, QStringList files) {
-        FPool.start([this, sheet = std::move(sheet), files = std::move(files)]() mutable {
-            const QString error = Encode(sheet, files);
+    // Queues a recorded sheet; waits while a few are queued already, so
+    // memory stays bounded.
+    void Write(std::shared_ptr<const TPageRecording::TPage> page, QStringList files) {
+        {
+            QMutexLocker guard(&FLock);
+            while (FQueued >= 2 * FPool.maxThreadCount())
+                FDone.wait(&FLock);
+            ++FQueued;
+        }
+        FPool.start([this, page = std::move(page), files = std::move(files)] {
+            QImage sheet = Take();
+            const QString error = Encode(*page, sheet, files);
+            Give(std::move(sheet));
             QMutexLocker guard(&FLock);
             if (FError.isEmpty())
                 FError = error;
-            FFree.push_back(std::move(sheet));
+            --FQueued;
             FDone.wakeAll();
         });
     }
@@ -75,8 +72,41 @@ public:
     }
 
 private:
-    // Copies share one encoding.
-    static QString Encode(QImage& sheet, const QStringList& files) {
+    // A white sheet; null when memory runs out.
+    QImage Take() {
+        QMutexLocker guard(&FLock);
+        if (!FFree.empty()) {
+            QImage sheet = std::move(FFree.back());
+            FFree.pop_back();
+            return sheet;
+        }
+        guard.unlock();
+        QImage sheet(FSize, QImage::Format_RGB32);
+        if (!sheet.isNull()) {
+            sheet.fill(Qt::white);
+            sheet.setDotsPerMeterX(FDotsPerMetre);
+            sheet.setDotsPerMeterY(FDotsPerMetre);
+        }
+        return sheet;
+    }
+
+    void Give(QImage sheet) {
+        if (sheet.isNull())
+            return;
+        QMutexLocker guard(&FLock);
+        FFree.push_back(std::move(sheet));
+    }
+
+    // A sheet is a device of black and white dots, as on a label printer:
+    // glyphs are not smoothed into grey, so a sheet of text and symbols stays
+    // one bit a pixel. Copies share one encoding.
+    static QString Encode(const TPageRecording::TPage& page, QImage& sheet, const QStringList& files) {
+        if (sheet.isNull())
+            return QStringLiteral("A sheet does not fit in memory");
+        {
+            QPainter painter(&sheet);
+            TPageRecording::Play(page, painter, TPageRecording::TTarget::Dots);
+        }
         const QByteArray encoded = TSheetPng::EncodeAndClear(sheet);
         for (const QString& file : files) {
             QFile out(file);
@@ -91,8 +121,8 @@ private:
     QThreadPool FPool;
     QMutex FLock;
     QWaitCondition FDone;
+    int FQueued = 0;
     std::vector<QImage> FFree;
-    int FMade = 0;
     QString FError;
 };
 
@@ -118,30 +148,22 @@ void TPngPrinter::BeginDoc() {
     const int width = std::max(1, TDevice::Round(mm.width() * FDpi / 25.4));
     const int height = std::max(1, TDevice::Round(mm.height() * FDpi / 25.4));
     auto writer = std::make_unique<TSheetWriter>(QSize(width, height), TDevice::Round(FDpi / 0.0254));
-    QImage sheet = writer->Take();
-    if (sheet.isNull())
+    if (!writer->Fits())
         throw EKelvoraError(QStringLiteral("%1: a sheet of %2 x %3 pixels does not fit in memory")
                                 .arg(FName)
                                 .arg(width)
                                 .arg(height));
 
     FWriter = std::move(writer);
-    FSheet = std::move(sheet);
     FFiles.clear();
     FAborted = false;
     FPrinting = true;
-    FPainter = std::make_unique<QPainter>();
-    BeginSheet();
-    FCanvas = std::make_unique<TCanvas>(*FPainter, TCanvas::TSurface::PrinterPage, FDpi, FDpi);
-}
-
-void TPngPrinter::BeginSheet() {
-    FPainter->begin(&FSheet);
+    FRecording = std::make_unique<TPageRecording>(QSize(width, height), TDevice::Round(FDpi));
+    FRecorder = std::make_unique<QPainter>(FRecording.get());
+    FCanvas = std::make_unique<TCanvas>(*FRecorder, TCanvas::TSurface::PrinterPage, FDpi, FDpi);
 }
 
 void TPngPrinter::SaveSheet() {
-    if (FPainter->isActive())
-        FPainter->end();
     const QString base = TPrinterFiles::SafeTitle(FTitle);
     QStringList files;
     for (int copy = 0; copy < FCopies; ++copy) {
@@ -149,7 +171,7 @@ void TPngPrinter::SaveSheet() {
             QStringLiteral("%1-%2.png").arg(base).arg(FFiles.size() + 1, 4, 10, QLatin1Char('0')));
         FFiles.append(files.last());
     }
-    FWriter->Write(std::move(FSheet), files);
+    FWriter->Write(FRecording->TakePage(), files);
     const QString error = FWriter->Error();
     if (!error.isEmpty())
         throw EKelvoraError(error, TErrorKind::File);
@@ -159,10 +181,6 @@ void TPngPrinter::NewPage() {
     if (!FPrinting)
         return;
     SaveSheet();
-    FSheet = FWriter->Take();
-    if (FSheet.isNull())
-        throw EKelvoraError(QStringLiteral("%1: the next sheet does not fit in memory").arg(FName));
-    BeginSheet();
 }
 
 void TPngPrinter::EndDoc() {
@@ -177,26 +195,26 @@ void TPngPrinter::EndDoc() {
         Abort();
         throw;
     }
+    Close();
+}
+
+void TPngPrinter::Close() {
     FCanvas.reset();
-    FPainter.reset();
+    FRecorder.reset();
+    FRecording.reset();
     FWriter.reset();
-    FSheet = QImage();
     FPrinting = false;
 }
 
 void TPngPrinter::Abort() {
     if (!FPrinting)
         return;
-    FCanvas.reset();
-    FPainter.reset();
     // Sheets still being written would come back after the clean-up.
     if (FWriter)
         FWriter->Finish();
-    FWriter.reset();
-    FSheet = QImage();
+    Close();
     for (const QString& file : std::as_const(FFiles))
         QFile::remove(file);
-    FPrinting = false;
     FAborted = true;
 }
 

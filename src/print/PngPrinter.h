@@ -2,12 +2,12 @@
 
 #include "print/PrinterPort.h"
 
-#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 class QPainter;
+class TPageRecording;
 class TSheetWriter;
 
 // The built-in PNG printer: every sheet is drawn on a white RGB picture at a
@@ -43,7 +43,7 @@ public:
 
 private:
     void SaveSheet();
-    void BeginSheet();
+    void Close();
 
     QString FName;
     QString FFolder;
@@ -55,9 +55,10 @@ private:
     bool FPrinting = false;
     bool FAborted = false;
     QStringList FFiles;
-    QImage FSheet;
-    std::unique_ptr<QPainter> FPainter;
+    // The job draws each sheet into a recording; the writer plays it onto a
+    // picture, encodes and writes it on worker threads.
+    std::unique_ptr<TPageRecording> FRecording;
+    std::unique_ptr<QPainter> FRecorder;
     std::unique_ptr<TCanvas> FCanvas;
-    // Encodes and writes finished sheets while the next one is drawn.
     std::unique_ptr<TSheetWriter> FWriter;
 };

@@ -149,18 +149,22 @@ QByteArray EncodeMixed(const QImage& sheet, const uchar* bits, qsizetype bytesPe
     const int w = sheet.width(), h = sheet.height();
     auto line = [&](int y) { return reinterpret_cast<const QRgb*>(sheet.constScanLine(y)); };
     auto white = [&](int y, int x) { return (bits[y * bytesPerLine + (x >> 3)] & (0x80u >> (x & 7))) != 0; };
+    // Grey until a pixel says otherwise; the sheet is still whole then.
     bool grey = true;
-    for (int y = first; y < h && grey; ++y)
-        grey = std::all_of(line(y), line(y) + w, IsGrey);
-    if (grey)
-        return GreyPng(w, h, 8, sheet.dotsPerMeterX(), [&](int y, uchar* row) {
-            if (y >= first) {
-                std::transform(line(y), line(y) + w, row, [](QRgb p) { return uchar(qBlue(p)); });
-                return;
-            }
+    QByteArray encoded = GreyPng(w, h, 8, sheet.dotsPerMeterX(), [&](int y, uchar* row) {
+        if (y < first) {
             for (int x = 0; x < w; ++x)
                 row[x] = white(y, x) ? 255 : 0;
-        });
+            return;
+        }
+        const QRgb* from = line(y);
+        for (int x = 0; x < w; ++x) {
+            grey &= IsGrey(from[x]);
+            row[x] = uchar(qBlue(from[x]));
+        }
+    });
+    if (grey)
+        return encoded;
 
     // Colour is rare on labels: Qt's writer serves it.
     QImage page(w, h, QImage::Format_RGB32);
@@ -176,7 +180,7 @@ QByteArray EncodeMixed(const QImage& sheet, const uchar* bits, qsizetype bytesPe
     }
     page.setDotsPerMeterX(sheet.dotsPerMeterX());
     page.setDotsPerMeterY(sheet.dotsPerMeterY());
-    QByteArray encoded;
+    encoded.clear();
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
     if (!page.save(&buffer, "PNG"))
