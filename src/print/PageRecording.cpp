@@ -237,9 +237,10 @@ private:
             FNow.brush = change.brush;
         if (dirty(DirtyBrushOrigin))
             FNow.brushOrigin = change.brushOrigin;
-        // Copies of their own: the page's copies go to another thread.
+        // Shared with the page, which may be playing on another thread: only
+        // its settings are read again, when the next page takes a copy.
         if (dirty(DirtyFont))
-            FNow.font = OwnFont(change.font);
+            FNow.font = change.font;
         if (dirty(DirtyBackground))
             FNow.background = change.background;
         if (dirty(DirtyBackgroundMode))
@@ -251,9 +252,9 @@ private:
         if (dirty(DirtyClipRegion) || dirty(DirtyClipPath))
             FNow.clipOperation = change.clipOperation;
         if (dirty(DirtyClipRegion))
-            FNow.clipRegion = OwnRegion(change.clipRegion);
+            FNow.clipRegion = change.clipRegion;
         if (dirty(DirtyClipPath))
-            FNow.clipPath = OwnPath(change.clipPath);
+            FNow.clipPath = change.clipPath;
         if (dirty(DirtyHints))
             FNow.hints = change.hints;
         if (dirty(DirtyCompositionMode))
