@@ -2,12 +2,14 @@
 
 #include "items/TwoTone.h"
 
+#include <QFontMetricsF>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRegion>
 #include <algorithm>
+#include <cmath>
 #include <variant>
 
 namespace {
@@ -357,13 +359,49 @@ int TPageRecording::metric(PaintDeviceMetric metric) const {
 
 namespace {
 
-// A font drawn without smoothing: every pixel of a glyph black or white.
-QFont Aliased(QFont font) {
-    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
-    return font;
+// A run of text on a device of black and white dots: drawn smoothed on white
+// as on any raster page, and every dot darker than mid-grey inked, so the
+// glyphs come out dot for dot as a one-bit printer gets them from a grey page.
+void DrawInDots(QPainter& painter, const QPointF& baseline, const QString& text) {
+    const QPaintDevice* device = painter.device();
+    const QFontMetricsF metrics(painter.font(), device);
+    const double reach = metrics.height();
+    const QRectF around =
+        metrics.boundingRect(text).translated(baseline).adjusted(-reach, -reach, reach, reach);
+    const QRect area =
+        painter.transform().mapRect(around).toAlignedRect() & QRect(0, 0, device->width(), device->height());
+    if (area.isEmpty())
+        return;
+    // The same format and resolution as the page, moved by whole dots only,
+    // so every glyph is smoothed exactly as it would be there.
+    QImage smooth(area.size(), QImage::Format_RGB32);
+    smooth.fill(Qt::white);
+    const int dotsPerMetre = int(std::lround(device->logicalDpiY() / 0.0254));
+    smooth.setDotsPerMeterX(dotsPerMetre);
+    smooth.setDotsPerMeterY(dotsPerMetre);
+    {
+        QPainter scratch(&smooth);
+        scratch.setRenderHints(painter.renderHints());
+        scratch.setLayoutDirection(painter.layoutDirection());
+        scratch.setFont(painter.font());
+        scratch.setPen(painter.pen());
+        scratch.setTransform(painter.transform() * QTransform::fromTranslate(-area.left(), -area.top()));
+        scratch.drawText(baseline, text);
+    }
+    QImage ink(area.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < ink.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(smooth.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(ink.scanLine(y));
+        for (int x = 0; x < ink.width(); ++x)
+            to[x] = qGray(from[x]) < 128 ? 0xff000000u : 0u;
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(area.topLeft(), ink);
+    painter.restore();
 }
 
-void Apply(const TState& change, QPainter& painter, bool dots) {
+void Apply(const TState& change, QPainter& painter) {
     const auto dirty = [&](QPaintEngine::DirtyFlag flag) { return change.dirty.testFlag(flag); };
     if (dirty(QPaintEngine::DirtyPen))
         painter.setPen(change.pen);
@@ -372,7 +410,7 @@ void Apply(const TState& change, QPainter& painter, bool dots) {
     if (dirty(QPaintEngine::DirtyBrushOrigin))
         painter.setBrushOrigin(change.brushOrigin);
     if (dirty(QPaintEngine::DirtyFont))
-        painter.setFont(dots ? Aliased(change.font) : change.font);
+        painter.setFont(change.font);
     if (dirty(QPaintEngine::DirtyBackground))
         painter.setBackground(change.background);
     if (dirty(QPaintEngine::DirtyBackgroundMode))
@@ -416,7 +454,7 @@ void TPageRecording::Play(const TPage& page, QPainter& painter, TTarget target) 
             [&painter, dots](const auto& c) {
                 using T = std::decay_t<decltype(c)>;
                 if constexpr (std::is_same_v<T, TState>) {
-                    Apply(c, painter, dots);
+                    Apply(c, painter);
                 } else if constexpr (std::is_same_v<T, TRects>) {
                     painter.drawRects(c.rects.data(), int(c.rects.size()));
                 } else if constexpr (std::is_same_v<T, TLines>) {
@@ -456,11 +494,13 @@ void TPageRecording::Play(const TPage& page, QPainter& painter, TTarget target) 
                     const Qt::LayoutDirection direction = painter.layoutDirection();
                     painter.setLayoutDirection(c.rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
                     const QFont font = painter.font();
-                    const QFont run = dots ? Aliased(c.font) : c.font;
-                    const bool other = font != run;
+                    const bool other = font != c.font;
                     if (other)
-                        painter.setFont(run);
-                    painter.drawText(c.baseline, c.text);
+                        painter.setFont(c.font);
+                    if (dots)
+                        DrawInDots(painter, c.baseline, c.text);
+                    else
+                        painter.drawText(c.baseline, c.text);
                     if (other)
                         painter.setFont(font);
                     painter.setLayoutDirection(direction);

@@ -31,7 +31,7 @@ public:
     std::shared_ptr<const TPage> TakePage();
 
     // What a page is played onto: a vector device (a PDF), or a raster of
-    // black and white dots, where glyphs are drawn without smoothing as a
+    // black and white dots, where glyphs come out in whole dots as a one-bit
     // label printer prints them.
     enum class TTarget { Vector, Dots };
 
