@@ -1,6 +1,6 @@
 // Labels through the built-in PNG printer, which records each sheet and plays
 // it onto a raster of black and white dots on worker threads: what it writes
-// is what a raster page shows, text unsmoothed, one bit a pixel.
+// is what a raster page shows, text in whole dots, one bit a pixel.
 #include "PrintTestSupport.h"
 #include "items/ItemKinds.h"
 #include "items/LabelBar1D.h"
