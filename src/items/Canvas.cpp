@@ -450,33 +450,44 @@ void TCanvas::StretchDraw(const QRect& rect, const QImage& image, bool sharp) {
         // A PDF page gets the dark blocks as rectangles filled at once: exact
         // at any zoom, and no picture to compress for every symbol.
         const QImage grid = Condensed(image);
+        const int gw = grid.width(), gh = grid.height();
         // Block edges on whole device pixels, as a raster page has them; a run
         // of dark blocks that repeats on the next row grows downwards.
-        auto edgeX = [&](int c) {
-            return rect.x() + int(std::lround(double(c) * rect.width() / grid.width()));
-        };
-        auto edgeY = [&](int r) {
-            return rect.y() + int(std::lround(double(r) * rect.height() / grid.height()));
-        };
+        auto edgeX = [&](int c) { return rect.x() + int(std::lround(double(c) * rect.width() / gw)); };
+        auto edgeY = [&](int r) { return rect.y() + int(std::lround(double(r) * rect.height() / gh)); };
         struct TRun {
             int start, end, rect;
         };
         QList<QRect> dark;
         QList<TRun> above, here;
-        dark.reserve(grid.width() * 4);
-        above.reserve(grid.width());
-        here.reserve(grid.width());
-        for (int y = 0; y < grid.height(); ++y) {
+        dark.reserve(gw * 4);
+        above.reserve(gw);
+        here.reserve(gw);
+        const uchar* previous = nullptr;
+        for (int y = 0; y < gh; ++y) {
             const uchar* line = grid.constScanLine(y);
+            // Bars are many rows of one pattern: such a row only grows the
+            // rectangles of the row above.
+            if (previous && std::memcmp(line, previous, size_t(gw)) == 0) {
+                int last = y + 1;
+                while (last < gh && std::memcmp(grid.constScanLine(last), previous, size_t(gw)) == 0)
+                    ++last;
+                const int bottom = edgeY(last) - 1;
+                for (const TRun& run : std::as_const(above))
+                    dark[run.rect].setBottom(bottom);
+                y = last - 1;
+                continue;
+            }
+            previous = line;
             here.clear();
             qsizetype a = 0;
-            for (int x = 0; x < grid.width();) {
+            for (int x = 0; x < gw;) {
                 if (line[x] >= 128) {
                     ++x;
                     continue;
                 }
                 const int from = x;
-                while (x < grid.width() && line[x] < 128)
+                while (x < gw && line[x] < 128)
                     ++x;
                 while (a < above.size() && above[a].start < from)
                     ++a;
@@ -543,11 +554,21 @@ template <class T> QImage CondensedOf(const QImage& image, uchar (*grey)(T)) {
             if (line[x] != line[x - 1])
                 kx = Gcd(kx, x);
     }
-    QImage small(w / kx, h / ky, QImage::Format_Grayscale8);
-    for (int y = 0; y < small.height(); ++y) {
+    const int sw = w / kx, sh = h / ky;
+    QImage small(sw, sh, QImage::Format_Grayscale8);
+    uchar* bits = small.bits();
+    const qsizetype stride = small.bytesPerLine();
+    const T* last = nullptr;
+    for (int y = 0; y < sh; ++y) {
         const T* from = reinterpret_cast<const T*>(image.constScanLine(y * ky));
-        uchar* to = small.scanLine(y);
-        for (int x = 0; x < small.width(); ++x)
+        uchar* to = bits + y * stride;
+        // Rows like the one before come out like it.
+        if (last && std::memcmp(from, last, bytes) == 0) {
+            std::memcpy(to, to - stride, size_t(sw));
+            continue;
+        }
+        last = from;
+        for (int x = 0; x < sw; ++x)
             to[x] = grey(from[x * kx]);
     }
     return small;

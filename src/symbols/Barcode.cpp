@@ -15,6 +15,7 @@
 #include <QPolygon>
 #include <QTransform>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -187,22 +188,6 @@ int TBarcode::WidthOf(const QByteArray& data) const {
     return width;
 }
 
-namespace {
-// Fills the rectangle (l, t)-(r, b), both corners included, clipped to the image.
-void FillInclusive(QImage& image, int l, int t, int r, int b, QRgb color) {
-    l = std::max(l, 0), t = std::max(t, 0);
-    r = std::min(r, image.width() - 1), b = std::min(b, image.height() - 1);
-    if (l > r || t > b)
-        return;
-    // One detaching call for the whole fill; scanLine would check for every row.
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (int y = t; y <= b; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::fill(line + l, line + r + 1, color);
-    }
-}
-} // namespace
 
 void TBarcode::DrawBarcode(QPainter& canvas, const QRect& rect, bool) {
     const QImage work = BarcodeImage(rect);
@@ -237,17 +222,30 @@ QImage TBarcode::UprightImage(const QByteArray& data, const QRect& rect) {
     // and anything a caller cuts from the bars' feet ends on a device pixel.
     const int across = std::max(1, upright ? rect.height() : rect.width());
 
+    // Two kinds of row: above the short bars' tops only the full bars, below
+    // them every bar. Each is drawn once and copied down.
     QImage work(w, across, QImage::Format_RGB32);
-    work.fill(FColor);
+    const int shortTop = across - across * 2 / 5;
+    const QRgb space = FColor.rgb(), bar = FColorBar.rgb();
+    auto* tall = reinterpret_cast<QRgb*>(work.scanLine(0));
+    auto* all = reinterpret_cast<QRgb*>(work.scanLine(across - 1));
+    std::fill(tall, tall + w, space);
+    std::fill(all, all + w, space);
     int x = 0;
     for (char code : data) {
         const int width = ModuleWidth(code);
         if (code >= '5') {
-            const int top = code >= 'A' ? across - across * 2 / 5 : 0;
-            FillInclusive(work, x, top, x + width - 1, across - 1, FColorBar.rgb());
+            std::fill(all + x, all + x + width, bar);
+            if (code < 'A')
+                std::fill(tall + x, tall + x + width, bar);
         }
         x += width;
     }
+    const size_t bytes = size_t(w) * sizeof(QRgb);
+    for (int y = 1; y < across - 1; ++y)
+        std::memcpy(work.scanLine(y), y < shortTop ? tall : all, bytes);
+    if (shortTop >= across && across > 1)
+        std::memcpy(all, tall, bytes);
     return work;
 }
 
