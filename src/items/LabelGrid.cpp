@@ -13,14 +13,14 @@ namespace {
 // size to share out.
 const QString FirstEntry = QStringLiteral("10");
 
-// With a decimal comma, entries such as "10,5" would be torn apart by a comma
-// list, so such lists separate their entries with semicolons.
+// Lists are kept as the files keep numbers: decimal points, entries
+// separated by commas, whatever the regional settings say.
 QChar ListSeparator() {
-    return TNumberFormat::DecimalSeparator() == u',' ? u';' : u',';
+    return u',';
 }
 
 Fixed4 EntryValue(const QString& entry) {
-    return TNumberFormat::ParseFixed4(entry).value_or(Fixed4());
+    return TNumberFormat::ParseFixed4Either(entry).value_or(Fixed4());
 }
 
 // count entries of extent / count each.
@@ -28,7 +28,8 @@ QStringList EqualShares(Fixed4 extent, int32_t count) {
     if (count <= 0)
         return {};
     const QString share =
-        TNumberFormat::FormatFixed4(Fixed4::FromCount(DivRoundHalfEven(extent.Count(), count)));
+        TNumberFormat::FormatFixed4(Fixed4::FromCount(DivRoundHalfEven(extent.Count(), count)),
+                                    TNumberFormat::FileSeparator);
     return QStringList(count, share);
 }
 
@@ -58,7 +59,8 @@ QStringList Rescaled(const QStringList& entries, Fixed4 extent) {
     QStringList scaled;
     scaled.reserve(entries.size());
     for (const QString& entry : entries)
-        scaled.append(TNumberFormat::FormatFixed4(Fixed4::FromMM(EntryValue(entry).ToMM() * ratio)));
+        scaled.append(TNumberFormat::FormatFixed4(Fixed4::FromMM(EntryValue(entry).ToMM() * ratio),
+                                                  TNumberFormat::FileSeparator));
     return scaled;
 }
 
@@ -85,7 +87,14 @@ std::unique_ptr<TLabelItem> TLabelGrid::Copy() const {
 QStringList TLabelGrid::SplitSizes(const QString& list) {
     if (list.isEmpty())
         return {};
-    return list.split(list.contains(u';') ? u';' : u',');
+    // A station with a decimal comma wrote "10,5;8": its entries become
+    // "10.5" and "8".
+    if (!list.contains(u';'))
+        return list.split(u',');
+    QStringList entries = list.split(u';');
+    for (QString& entry : entries)
+        entry.replace(u',', u'.');
+    return entries;
 }
 
 QString TLabelGrid::JoinSizes(const QStringList& entries) {

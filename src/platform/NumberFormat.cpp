@@ -228,3 +228,15 @@ QString TNumberFormat::FormatRealGeneral15(double value, QChar sep) {
     std::snprintf(buf, sizeof buf, "%.15g", std::isfinite(value) ? value : 0.0);
     return ReplaceSeparator(buf, sep);
 }
+
+std::optional<Fixed4> TNumberFormat::ParseFixed4Either(QStringView text) {
+    if (auto value = ParseFixed4(text, FileSeparator))
+        return value;
+    return ParseFixed4(text, u',');
+}
+
+std::optional<double> TNumberFormat::ParseRealEither(QStringView text) {
+    if (auto value = ParseReal(text, FileSeparator))
+        return value;
+    return ParseReal(text, u',');
+}

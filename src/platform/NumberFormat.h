@@ -30,6 +30,13 @@ public:
     static QString FormatFixed4(Fixed4 value, QChar sep = DecimalSeparator());
 
     static std::optional<double> ParseReal(QStringView text, QChar sep = DecimalSeparator());
+
+    // Files are written with a decimal point whatever the regional settings
+    // say, and read with either separator: a station with a decimal comma
+    // may have written them before.
+    static constexpr QChar FileSeparator = u'.';
+    static std::optional<Fixed4> ParseFixed4Either(QStringView text);
+    static std::optional<double> ParseRealEither(QStringView text);
     // Fixed notation with 16 fractional digits.
     static QString FormatRealFixed16(double value, QChar sep = DecimalSeparator());
     // The shortest general form with up to 15 significant digits.

@@ -54,14 +54,14 @@ Fixed4 TXmlNode::ReadFixed4(QStringView name, Fixed4 missing, Fixed4 bad) const 
     const TXmlNode* node = FindNode(name);
     if (!node)
         return missing;
-    return TNumberFormat::ParseFixed4(node->FText).value_or(bad);
+    return TNumberFormat::ParseFixed4Either(node->FText).value_or(bad);
 }
 
 double TXmlNode::ReadReal(QStringView name, double missing, double bad) const {
     const TXmlNode* node = FindNode(name);
     if (!node)
         return missing;
-    return TNumberFormat::ParseReal(node->FText).value_or(bad);
+    return TNumberFormat::ParseRealEither(node->FText).value_or(bad);
 }
 
 QStringList TXmlNode::ReadStrings(QStringView name) const {
@@ -85,15 +85,15 @@ void TXmlNode::WriteBool(QStringView name, bool value) {
 }
 
 void TXmlNode::WriteFixed4(QStringView name, Fixed4 value) {
-    WriteString(name, TNumberFormat::FormatFixed4(value));
+    WriteString(name, TNumberFormat::FormatFixed4(value, TNumberFormat::FileSeparator));
 }
 
 void TXmlNode::WriteRealFixed16(QStringView name, double value) {
-    WriteString(name, TNumberFormat::FormatRealFixed16(value));
+    WriteString(name, TNumberFormat::FormatRealFixed16(value, TNumberFormat::FileSeparator));
 }
 
 void TXmlNode::WriteRealGeneral15(QStringView name, double value) {
-    WriteString(name, TNumberFormat::FormatRealGeneral15(value));
+    WriteString(name, TNumberFormat::FormatRealGeneral15(value, TNumberFormat::FileSeparator));
 }
 
 void TXmlNode::WriteStrings(QStringView name, const QStringList& values) {

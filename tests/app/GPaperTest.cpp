@@ -67,7 +67,7 @@ TEST(GPaper, APresentButUnreadableNumberGivesZero) {
     EXPECT_EQ(item.Height, Fixed4::FromCount(251234)); // four decimals, ties to even
 }
 
-TEST(GPaper, PresetsRoundTripInListOrderWithTheProcessSeparator) {
+TEST(GPaper, PresetsRoundTripInListOrderWithADecimalPoint) {
     {
         const TDecimalSeparatorGuard comma(u',');
         TGPaper paper(PaperFile());
@@ -81,7 +81,7 @@ TEST(GPaper, PresetsRoundTripInListOrderWithTheProcessSeparator) {
             paper.PaperItems.push_back(std::move(item));
         }
         paper.WriteSetting();
-        EXPECT_EQ(ReadXml(PaperFile()).Root()->FindNode(u"TPaperItem")->ReadString(u"Width"), u"2,5");
+        EXPECT_EQ(ReadXml(PaperFile()).Root()->FindNode(u"TPaperItem")->ReadString(u"Width"), u"2.5");
 
         const TGPaper again(PaperFile());
         ASSERT_EQ(again.PaperItems.size(), 2u);
@@ -92,9 +92,9 @@ TEST(GPaper, PresetsRoundTripInListOrderWithTheProcessSeparator) {
         EXPECT_EQ(again.PaperItems[1]->RowCount, 3);
         EXPECT_TRUE(again.PaperItems[1]->AutoWidth);
     }
-    // Under the other separator "2,5" does not parse.
+    // Written under a decimal comma, read back under a point: nothing moves.
     const TGPaper dotted(PaperFile());
-    EXPECT_EQ(dotted.PaperItems[0]->Width, Fixed4());
+    EXPECT_EQ(dotted.PaperItems[0]->Width, Fixed4::FromCount(25000));
 }
 
 TEST(GPaper, AForeignRootHoldsNoPresets) {

@@ -76,19 +76,22 @@ TEST(LabelGrid, ACopyTakesTheSumsEvenWhenTheBoxHadDrifted) {
     EXPECT_EQ(copy->Height(), 30_mm);
 }
 
-TEST(LabelGrid, WithADecimalCommaEntriesAreSeparatedBySemicolons) {
-    TDecimalSeparatorGuard comma(u',');
-    TLabelGrid grid(nullptr);
-    grid.SetRowHeights(QStringLiteral("10,5;8"));
-    EXPECT_EQ(grid.RowCnt(), 2);
-    EXPECT_EQ(grid.Height(), MM(18.5));
-    grid.SetRowCnt(3);
-    EXPECT_EQ(grid.RowHeights(), QStringLiteral("10,5;8;8"));
-    // A list without semicolons still splits at its commas.
-    grid.SetColumnWidths(QStringLiteral("10,8,8"));
-    EXPECT_EQ(grid.ColumnCnt(), 3);
-    grid.SetColumnCnt(2);
-    EXPECT_EQ(grid.ColumnWidths(), QStringLiteral("10;8"));
+TEST(LabelGrid, ListsFromADecimalCommaStationReadBackAndAreKeptWithPoints) {
+    // Whatever the regional settings, a list of another station reads back,
+    // and what is kept uses points and commas.
+    for (QChar sep : {QChar(u','), QChar(u'.')}) {
+        TDecimalSeparatorGuard guard(sep);
+        TLabelGrid grid(nullptr);
+        grid.SetRowHeights(QStringLiteral("10,5;8"));
+        EXPECT_EQ(grid.RowCnt(), 2);
+        EXPECT_EQ(grid.Height(), MM(18.5));
+        grid.SetRowCnt(3);
+        EXPECT_EQ(grid.RowHeights(), QStringLiteral("10.5,8,8"));
+        grid.SetColumnWidths(QStringLiteral("10,8.5,8"));
+        EXPECT_EQ(grid.ColumnCnt(), 3);
+        grid.SetColumnCnt(2);
+        EXPECT_EQ(grid.ColumnWidths(), QStringLiteral("10,8.5"));
+    }
 }
 
 TEST(LabelGrid, AResizeScalesTheEntriesAndKeepsTheBox) {

@@ -164,7 +164,7 @@ TEST_F(TDocumentTest, PastedItemsArriveRenamedAndShifted) {
     EXPECT_EQ(other.Items().size(), 1u);
 }
 
-TEST_F(TDocumentTest, LengthsFollowTheDecimalSeparator) {
+TEST_F(TDocumentTest, LengthsAreWrittenWithAPointAndReadWithEitherSeparator) {
     Doc.FWidth = 12_mm;
     Doc.FHeight = MM(12.5);
     Doc.FTop = MM(0.05);
@@ -173,12 +173,24 @@ TEST_F(TDocumentTest, LengthsFollowTheDecimalSeparator) {
     EXPECT_TRUE(dot.contains(QStringLiteral("<Height>12.5</Height>")));
     EXPECT_TRUE(dot.contains(QStringLiteral("<Top>0.05</Top>")));
 
-    TDecimalSeparatorGuard comma(u',');
-    EXPECT_TRUE(Doc.SaveToString().contains(QStringLiteral("<Height>12,5</Height>")));
+    // Saved under a decimal comma, read under a point and the other way
+    // round: nothing moves. Files of stations that wrote commas still read.
+    QString comma;
+    {
+        TDecimalSeparatorGuard guard(u',');
+        comma = Doc.SaveToString();
+        EXPECT_EQ(comma, dot);
+        TLabelPrint other;
+        ASSERT_TRUE(other.LoadFromString(dot));
+        EXPECT_EQ(other.FHeight, MM(12.5));
+        EXPECT_EQ(other.FTop, MM(0.05));
+    }
+    QString old = dot;
+    old.replace(QStringLiteral("<Height>12.5</Height>"), QStringLiteral("<Height>12,5</Height>"));
     TLabelPrint other;
-    ASSERT_TRUE(other.LoadFromString(dot));
+    ASSERT_TRUE(other.LoadFromString(old));
     EXPECT_EQ(other.FWidth, 12_mm);
-    EXPECT_EQ(other.FHeight, 0_mm); // "12.5" does not parse under ","
+    EXPECT_EQ(other.FHeight, MM(12.5));
 }
 
 TEST_F(TDocumentTest, SavingReplacesTheFileOrLeavesTheOldOneWhole) {

@@ -58,3 +58,12 @@ TEST(NumberFormat, RealsUseTheProcessSeparator) {
     }
     EXPECT_EQ(TNumberFormat::FormatFixed4(Fixed4::FromCount(125000)), QStringLiteral("12.5"));
 }
+
+TEST(NumberFormat, FilesReadEitherSeparator) {
+    EXPECT_EQ(TNumberFormat::ParseFixed4Either(u"12.5"), Fixed4::FromCount(125000));
+    EXPECT_EQ(TNumberFormat::ParseFixed4Either(u"12,5"), Fixed4::FromCount(125000));
+    EXPECT_EQ(TNumberFormat::ParseFixed4Either(u"-0,0001"), Fixed4::FromCount(-1));
+    EXPECT_EQ(TNumberFormat::ParseFixed4Either(u"1,2.5"), std::nullopt);
+    EXPECT_EQ(TNumberFormat::ParseRealEither(u"0,5"), 0.5);
+    EXPECT_EQ(TNumberFormat::ParseRealEither(u"x"), std::nullopt);
+}
