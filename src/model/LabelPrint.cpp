@@ -53,6 +53,9 @@ TLabelItem* TLabelPrint::CopyItem(const TLabelItem* item) {
     if (!item)
         return nullptr;
     std::unique_ptr<TLabelItem> copy = item->Copy();
+    // Undo finds items by their names: a copy is a new item with a name of
+    // its own, as any new item gets.
+    GenItemName(copy.get());
     copy->SetOrder(int32_t(FItems.size()) + 1);
     TLabelItem* added = AppendItem(std::move(copy));
     SaveCurState();

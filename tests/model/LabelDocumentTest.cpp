@@ -56,12 +56,13 @@ TEST_F(TDocumentTest, RemovedItemsDoNotReserveNames) {
     EXPECT_EQ(Doc.ItemsRemoved().size(), 1u);
 }
 
-TEST_F(TDocumentTest, CopyKeepsTheNameAndLiesFiveMillimetresAway) {
+TEST_F(TDocumentTest, CopyGetsANameOfItsOwnAndLiesFiveMillimetresAway) {
     TLabelItem* source = Add(u"TLabelRect");
     source->SetIsLock(true);
     TLabelItem* copy = Doc.CopyItem(source);
     ASSERT_NE(copy, source);
-    EXPECT_EQ(copy->Name(), source->Name());
+    EXPECT_EQ(source->Name(), QStringLiteral("Shape1"));
+    EXPECT_EQ(copy->Name(), QStringLiteral("Shape2"));
     EXPECT_EQ(copy->KindName(), QStringLiteral("TLabelRect"));
     EXPECT_EQ(copy->Left(), 15_mm);
     EXPECT_EQ(copy->Top(), 15_mm);

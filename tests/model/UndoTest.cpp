@@ -40,6 +40,20 @@ TEST_F(TDocumentTest, UndoOfADeleteBringsTheSameItemBackOnTop) {
     EXPECT_TRUE(Doc.ItemsRemoved().empty());
 }
 
+TEST_F(TDocumentTest, UndoAfterCopyingMovesNeitherTheSourceNorTheCopy) {
+    TLabelItem* source = Add(u"TLabelRect");
+    TLabelItem* copy = Doc.CopyItem(source);
+    copy->OffsetTo(40_mm, 40_mm);
+    Doc.SaveCurState();
+
+    Doc.UnDo();
+    EXPECT_EQ(source->Left(), 10_mm);
+    EXPECT_EQ(copy->Left(), 15_mm);
+    Doc.ReDo();
+    EXPECT_EQ(source->Left(), 10_mm);
+    EXPECT_EQ(copy->Left(), 40_mm);
+}
+
 TEST_F(TDocumentTest, UndoAndRedoOfAnAdd) {
     Add(u"TLabelRect");
     TLabelItem* b = Add(u"TLabelText");
