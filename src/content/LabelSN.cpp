@@ -147,7 +147,9 @@ int64_t TLabelSN::LeftCount() {
             left -= left / radix;
         count = left / uint64_t(ValueStep);
     } else {
-        count = *cur / uint64_t(-int64_t(ValueStep));
+        // Counting down reaches zero too: the current value and every step
+        // down to it.
+        count = *cur / uint64_t(-int64_t(ValueStep)) + 1;
     }
     return count > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(count);
 }

@@ -40,6 +40,10 @@ QString TSNNumber::Write(uint64_t value) const {
     const uint64_t radix = uint64_t(Radix());
     if (radix < 2)
         return QString();
+    // Zero is a value like any other: its one digit, never the empty text
+    // (which a file would read back as no value at all).
+    if (value == 0)
+        return QString(FAlphabet.front());
     QString text;
     for (; value > 0; value /= radix)
         text.prepend(FAlphabet.at(qsizetype(value % radix)));

@@ -48,6 +48,8 @@ public:
         return v;
     }
     std::u16string Text(i128 v) const {
+        if (v == 0)
+            return std::u16string(1, FDigits.front());
         std::u16string text;
         for (; v > 0; v /= Radix())
             text.insert(text.begin(), FDigits[size_t(v % Radix())]);

@@ -71,7 +71,8 @@ TEST_F(SerialNumbersTest, StepsCountInTheAlphabetOfTheStyle) {
         {0, "", "5", -1, true, 1, "3"},
         {0, "", "24", 10, true, 1, "44"}, // skipped once only
         {0, "", "1", 1, true, 3, "7"},    // a jump of 3 lands on 4 and skips 3 more
-        {0, "", "1", -1, false, 1, ""},   // 0 is the empty text
+        {0, "", "1", -1, false, 1, "0"},  // zero is a digit like any other
+        {4, "ABC", "B", -1, false, 1, "A"},
         {0, "", "10", -3, false, 3, "1"},
         {1, "", "FF", 1, false, 1, "100"},
         {1, "", "9", 1, false, 1, "A"},
@@ -162,7 +163,7 @@ TEST_F(SerialNumbersTest, LeavingTheRangeOfValuesEndsInsteadOfWrapping) {
     EXPECT_FALSE(Next());
     EXPECT_EQ(Doc.GetSNCur(QStringLiteral("D")), QStringLiteral("00000"));
     EXPECT_TRUE(Next()); // below zero: ended, and 0 stays
-    EXPECT_EQ(down->ValueCur, QString());
+    EXPECT_EQ(down->ValueCur, QStringLiteral("0"));
     EXPECT_TRUE(down->IsEnd());
     down->ValueCur = QStringLiteral("3"); // a new value counts again
     EXPECT_FALSE(down->IsEnd());
@@ -267,9 +268,10 @@ TEST_F(SerialNumbersTest, LeftCountFollowsTheDigitsOfTheLength) {
         {0, "1", 5, 2, false, 0, 49999},
         {0, "1", 5, 1, true, 0, 90000}, // 99999 less a tenth
         {0, "99999", 5, 1, false, 0, 1},
-        {0, "100", 5, -1, false, 0, 100},
-        {0, "100", 5, -30, false, 0, 3},
-        {0, "", 5, -1, false, 0, 0},
+        {0, "100", 5, -1, false, 0, 101}, // down to 0, which prints too
+        {0, "100", 5, -30, false, 0, 4},  // 100, 70, 40, 10
+        {0, "0", 5, -1, false, 0, 1},
+        {0, "", 5, -1, false, 0, 1}, // no digits: 0
         {0, "100000", 5, 1, false, 1, INT64_MAX},
         {1, "FFF0", 4, 1, false, 0, 16},
         {0, "1", 19, 1, false, 0, INT64_MAX}, // 10^19 - 1 is more than a signed count holds
@@ -329,7 +331,7 @@ TEST(SNNumber, ReadsWritesAndComparesValues) {
     EXPECT_EQ(dec.Read(u"18446744073709551616"), std::nullopt);
     EXPECT_EQ(dec.Read(u""), 0u);
     EXPECT_EQ(ErrorOf([&] { dec.Read(u"99999999999999999999x"); }), IllegalChar);
-    EXPECT_EQ(dec.Write(0), QString());
+    EXPECT_EQ(dec.Write(0), QStringLiteral("0"));
     EXPECT_EQ(dec.Write(UINT64_MAX), QStringLiteral("18446744073709551615"));
     EXPECT_EQ(dec.Add(u"18446744073709551614", 1), QStringLiteral("18446744073709551615"));
     EXPECT_EQ(dec.Add(u"18446744073709551615", 1), std::nullopt);

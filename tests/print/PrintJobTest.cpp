@@ -152,6 +152,24 @@ TEST_F(PrintJobTest, ARunTellsWhetherEveryAskedLabelCameOut) {
     EXPECT_EQ(run.EndedShort(), QStringLiteral("数据记录少于要打印的数量"));
 }
 
+TEST_F(PrintJobTest, ACountDownPrintsZeroAndKeepsIt) {
+    auto label = MakeSheet(30, 20, 1, 1);
+    AddSerial(*label, QStringLiteral("2"), 3, QStringLiteral("0"));
+    label->FSNs.front()->ValueStep = -1;
+    TPrintJob& run = Job(*label);
+    TProbeItem* probe = Probe(*label, QStringLiteral("[#&SN&#]"));
+
+    run.Print(1, 5, false, 0, QDateTime::currentDateTime());
+
+    EXPECT_EQ(Texts(*probe), QStringList({"002", "001", "000"}));
+    EXPECT_EQ(run.EndedShort(), Lang.sMsgSnEnd);
+    // Saved and read back, zero is still zero.
+    TLabelPrint again;
+    ASSERT_TRUE(again.LoadFromString(label->SaveToString()));
+    ASSERT_EQ(again.FSNs.size(), 1u);
+    EXPECT_EQ(again.FSNs.front()->ValueCur, QStringLiteral("0"));
+}
+
 TEST_F(PrintJobTest, SerialNumberEndCutsTheRun) {
     struct TCase {
         const char* name;
