@@ -227,9 +227,23 @@ bool TLabelContent::IsUseTxtData() const {
     return AnyContentText([](const QString& text) { return IsUseTxtFieldChar(text); });
 }
 
+namespace {
+// Whether a text holds a parameter token naming name, whole or in a cut
+// form ("[#%Lot,0,2%#]": the name, then where the cut starts and how long).
+bool UsesPara(const QString& text, QChar marker, const QString& name) {
+    if (!text.contains(name))
+        return false;
+    for (const QString& content : TTokenScanner::Contents(text, marker, marker)) {
+        const qsizetype comma = content.indexOf(u',');
+        if (QStringView(content).left(comma < 0 ? content.size() : comma) == name)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 bool TLabelContent::IsUsePara(const QString& ParaName) const {
-    const QString token = TTokenScanner::MakeToken(u'%', ParaName, u'%');
-    return AnyContentText([&](const QString& text) { return text.contains(token); });
+    return AnyContentText([&](const QString& text) { return UsesPara(text, u'%', ParaName); });
 }
 
 bool TLabelContent::IsUseSN(const QString& SNName) const {

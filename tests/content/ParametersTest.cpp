@@ -114,7 +114,8 @@ TEST_F(ParametersTest, RenamingRewritesTheTokensAndTheParameter) {
 TEST_F(ParametersTest, AParameterInUseCannotBeDeleted) {
     Para(QStringLiteral("Lot"), QStringLiteral("A12"));
     EXPECT_EQ(TParaRules::CheckDelete(Doc, QStringLiteral("Lot")), std::nullopt);
-    Exp(QStringLiteral("E"), QString(), QStringLiteral("x[#%Lot%#]"));
+    // Used only in a cut form, it is in use all the same.
+    Exp(QStringLiteral("E"), QString(), QStringLiteral("x[#%Lot,0,2%#]"));
     EXPECT_EQ(TParaRules::CheckDelete(Doc, QStringLiteral("Lot")), QStringLiteral("参数已被使用,不能删除"));
 }
 

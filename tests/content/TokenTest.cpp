@@ -116,8 +116,12 @@ TEST_F(TokenTest, RenamingAParameterRewritesItsTokensOnly) {
 TEST_F(TokenTest, UsageQueriesLookAtItemsPrintRecordsAndFirstArguments) {
     EXPECT_FALSE(Doc.IsUsePara(QStringLiteral("Lot")));
     EXPECT_FALSE(Doc.IsUseData());
-    Item(u"TLabelText", QStringLiteral("x [#%Lot,1%#]"));
-    EXPECT_FALSE(Doc.IsUsePara(QStringLiteral("Lot"))); // only the plain token counts
+    Item(u"TLabelText", QStringLiteral("x [#%Lots%#] [#%Lo%#] [#%Lot,1%#]"));
+    // A cut form uses the parameter as much as the plain token does: a
+    // parameter it names must not look unused and be deleted.
+    EXPECT_TRUE(Doc.IsUsePara(QStringLiteral("Lot")));
+    EXPECT_FALSE(Doc.IsUsePara(QStringLiteral("L")));
+    EXPECT_FALSE(Doc.IsUsePara(QStringLiteral("Batch")));
     Item(u"TLabelBar1D", QStringLiteral("[#%Lot%#][#(field3)#]"));
     EXPECT_TRUE(Doc.IsUsePara(QStringLiteral("Lot")));
     EXPECT_TRUE(Doc.IsUseData());
