@@ -14,9 +14,12 @@ QString Locate() {
     const QByteArray env = qgetenv("KELVORA_HOME");
     if (!env.isEmpty())
         return QString::fromLocal8Bit(env);
+    // The executable's folder only for a portable copy, one that already
+    // keeps its settings there: an installed program (/usr/bin) run by root
+    // must not fill that folder with settings, logs and credentials.
     if (QCoreApplication::instance()) {
         const QString exeDir = QCoreApplication::applicationDirPath();
-        if (QFileInfo(exeDir).isWritable())
+        if (QFileInfo(exeDir).isWritable() && QFileInfo::exists(exeDir + QStringLiteral("/Setting.ini")))
             return exeDir;
     }
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
