@@ -2,6 +2,7 @@
 
 #include "app/GLang.h"
 #include "app/KelvoraApp.h"
+#include "cli/VerbErrors.h"
 #include "content/LabelPara.h"
 #include "content/LabelSN.h"
 #include "model/LabelPrint.h"
@@ -25,17 +26,17 @@ QString FileNotExistMessage() {
 
 int TInfoCommand::Run(const QString& fileName, QTextStream& out, QTextStream& err) {
     if (!QFileInfo(fileName).isFile()) {
-        err << FileNotExistMessage() << ": " << fileName << Qt::endl;
+        TVerbErrors::Report(QStringLiteral("info"), FileNotExistMessage() + QStringLiteral(": ") + fileName, err);
         return 1;
     }
     TLabelPrint doc;
     try {
         if (!doc.LoadFromFile(fileName)) {
-            err << fileName << ": not a label file" << Qt::endl;
+            TVerbErrors::Report(QStringLiteral("info"), fileName + QStringLiteral(": not a label file"), err);
             return 1;
         }
-    } catch (const EKelvoraError& e) {
-        err << e.Message() << Qt::endl;
+    } catch (...) {
+        TVerbErrors::Report(QStringLiteral("info"), std::current_exception(), err);
         return 1;
     }
     out << "Label: " << QFileInfo(fileName).absoluteFilePath() << "\n";

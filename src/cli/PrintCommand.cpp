@@ -2,6 +2,7 @@
 
 #include "app/GLang.h"
 #include "app/KelvoraApp.h"
+#include "cli/VerbErrors.h"
 #include "content/LabelPara.h"
 #include "model/LabelPrint.h"
 #include "platform/KelvoraError.h"
@@ -115,21 +116,24 @@ QString FileNotExistMessage() {
 }
 
 // Loads the label and applies the --set values; reports and returns false on failure.
-bool LoadLabel(TLabelPrint& label, const TOptions& options, QTextStream& err) {
+bool LoadLabel(const QString& verb, TLabelPrint& label, const TOptions& options, QTextStream& err) {
     if (!QFileInfo(options.label).isFile()) {
-        err << FileNotExistMessage() << ": " << options.label << Qt::endl;
+        TVerbErrors::Report(verb, FileNotExistMessage() + QStringLiteral(": ") + options.label, err);
         return false;
     }
     if (!label.LoadFromFile(options.label)) {
-        err << options.label << ": not a label file" << Qt::endl;
+        TVerbErrors::Report(verb, options.label + QStringLiteral(": not a label file"), err);
         return false;
     }
     for (const auto& [name, value] : options.sets) {
         TLabelPara* para = label.FindPara(name);
         if (!para) {
             const TGLang* lang = TKelvoraApp::GLang();
-            err << (lang ? lang->sMsgPara : QStringLiteral("参数")) << " [" << name << "] "
-                << (lang ? lang->sMsgNotExist : QStringLiteral("不存在")) << Qt::endl;
+            TVerbErrors::Report(verb,
+                                QStringLiteral("%1 [%2] %3")
+                                    .arg(lang ? lang->sMsgPara : QStringLiteral("参数"), name,
+                                         lang ? lang->sMsgNotExist : QStringLiteral("不存在")),
+                                err);
             return false;
         }
         para->Value = value;
@@ -157,15 +161,13 @@ std::unique_ptr<TPrinterPort> ChosenPrinter(const TOptions& options, double defa
     return nullptr;
 }
 
-// Runs a verb's work and reports a failure with the system's message: 1
-// then, else what the work returned.
-template <class Work> int Reported(QTextStream& err, Work work) {
+// Runs a verb's work and reports a failure through the error handler and
+// the log: 1 then, else what the work returned. Nothing escapes a verb.
+template <class Work> int Reported(const QString& verb, QTextStream& err, Work work) {
     try {
         return work();
-    } catch (const EKelvoraError& e) {
-        err << e.Message() << Qt::endl;
-    } catch (const std::exception& e) {
-        err << e.what() << Qt::endl;
+    } catch (...) {
+        TVerbErrors::Report(verb, std::current_exception(), err);
     }
     return 1;
 }
@@ -186,7 +188,7 @@ int Print(const QStringList& args, QTextStream& out, QTextStream& err) {
     TPrintJob job(label);
     bool ok = false;
     try {
-        if (!LoadLabel(label, *options, err))
+        if (!LoadLabel(QStringLiteral("print"), label, *options, err))
             return 1;
         if (auto printer = ChosenPrinter(*options, 300))
             job.UsePrinter(std::move(printer));
@@ -203,10 +205,8 @@ int Print(const QStringList& args, QTextStream& out, QTextStream& err) {
         const bool systemCopies = label.FRowCount * label.FColumnCount == 1;
         job.Print(options->copies, options->records, systemCopies, 0, QDateTime::currentDateTime());
         ok = true;
-    } catch (const EKelvoraError& e) {
-        err << e.Message() << Qt::endl;
-    } catch (const std::exception& e) {
-        err << e.what() << Qt::endl;
+    } catch (...) {
+        TVerbErrors::Report(QStringLiteral("print"), std::current_exception(), err);
     }
     const int done = job.LabelsDone();
     // Saved back as the designer does, so serial numbers go on from where
@@ -215,8 +215,8 @@ int Print(const QStringList& args, QTextStream& out, QTextStream& err) {
     if (ok || done > 0) {
         try {
             label.SaveToFile(options->label);
-        } catch (const EKelvoraError& e) {
-            err << e.Message() << Qt::endl;
+        } catch (...) {
+            TVerbErrors::Report(QStringLiteral("print"), std::current_exception(), err);
             return 1;
         }
     }
@@ -228,10 +228,12 @@ int Print(const QStringList& args, QTextStream& out, QTextStream& err) {
         return 0;
     }
     if (ok)
-        err << job.EndedShort() << Qt::endl;
+        TVerbErrors::Report(QStringLiteral("print"), job.EndedShort(), err);
     else if (asked == 0)
         return 1;
-    err << "Printed " << done << " of " << asked << " labels on " << job.PagesDone() << " sheets" << Qt::endl;
+    TVerbErrors::Report(QStringLiteral("print"),
+                        QStringLiteral("Printed %1 of %2 labels on %3 sheets").arg(done).arg(asked).arg(job.PagesDone()),
+                        err);
     return 1;
 }
 
@@ -247,9 +249,9 @@ int Preview(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << "preview needs --out FILE.png" << Qt::endl;
         return 2;
     }
-    return Reported(err, [&] {
+    return Reported(QStringLiteral("preview"), err, [&] {
         TLabelPrint label;
-        if (!LoadLabel(label, *options, err))
+        if (!LoadLabel(QStringLiteral("preview"), label, *options, err))
             return 1;
         TPrintJob job(label);
         if (options->dpi > 0)
@@ -258,7 +260,7 @@ int Preview(const QStringList& args, QTextStream& out, QTextStream& err) {
             job.UsePrinter(std::move(printer));
         const QImage sheet = job.Preview(options->copies, options->records, options->sheet - 1);
         if (!sheet.save(options->out, "PNG")) {
-            err << "Cannot write " << options->out << Qt::endl;
+            TVerbErrors::Report(QStringLiteral("preview"), QStringLiteral("Cannot write ") + options->out, err);
             return 1;
         }
         out << "Wrote " << options->out << " (" << sheet.width() << " x " << sheet.height() << " pixels)"
@@ -278,15 +280,16 @@ int Export(const QStringList& args, QTextStream& out, QTextStream& err) {
         err << "export needs --out FILE.jpg (or FILE.svg for the first 2D symbol)" << Qt::endl;
         return 2;
     }
-    return Reported(err, [&] {
+    return Reported(QStringLiteral("export"), err, [&] {
         TLabelPrint label;
-        if (!LoadLabel(label, *options, err))
+        if (!LoadLabel(QStringLiteral("export"), label, *options, err))
             return 1;
         if (options->out.endsWith(u".svg", Qt::CaseInsensitive)) {
             if (!TLabelExport::Draw2D2Meta(label, options->out)) {
-                err << "Nothing written: the label's first 2D barcode is not a QR Code or Data Matrix symbol, "
-                       "or it has none"
-                    << Qt::endl;
+                TVerbErrors::Report(QStringLiteral("export"),
+                                    QStringLiteral("Nothing written: the label's first 2D barcode is not a QR Code "
+                                                   "or Data Matrix symbol, or it has none"),
+                                    err);
                 return 1;
             }
         } else

@@ -1,4 +1,6 @@
 #include "cli/PrintCommand.h"
+#include "app/KelvoraApp.h"
+#include "platform/HomeFolder.h"
 #include "content/LabelSN.h"
 #include "items/ItemKinds.h"
 #include "items/LabelBar2D.h"
@@ -228,4 +230,22 @@ TEST_F(PrintCommandTest, NothingToShowOrWriteIsAnError) {
     EXPECT_TRUE(exported.Err.contains(QStringLiteral("Nothing written"))) << exported.Err.toStdString();
     EXPECT_TRUE(exported.Out.isEmpty());
     EXPECT_FALSE(QFile::exists(svg));
+}
+
+// A headless run leaves its failures where they can be found afterwards.
+TEST_F(PrintCommandTest, FailuresOfTheVerbsReachTheLog) {
+    const TKelvoraApp app;
+    const QString missing = Dir.filePath(QStringLiteral("missing.mpt"));
+    const TRun run = Invoke(TPrintCommand::Print, {missing, QStringLiteral("--pdf"), Dir.filePath("x.pdf")});
+    EXPECT_EQ(run.Code, 1);
+    const TRun preview = Invoke(TPrintCommand::Preview, {Label, QStringLiteral("--sheet"), QStringLiteral("9"),
+                                                         QStringLiteral("--out"), Dir.filePath("x.png")});
+    EXPECT_EQ(preview.Code, 1);
+
+    QString log;
+    const QDir folder(THomeFolder::Path() + QStringLiteral("Log"));
+    for (const QString& name : folder.entryList({QStringLiteral("*.txt")}, QDir::Files))
+        log += QString::fromUtf8(Bytes(folder.filePath(name)));
+    EXPECT_TRUE(log.contains(QStringLiteral("print failed: ")) && log.contains(missing)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("preview failed: "))) << log.toStdString();
 }
