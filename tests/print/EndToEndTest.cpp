@@ -195,45 +195,45 @@ TEST_P(EndToEndTest, PngReadsBackRecordByRecord) {
     CheckSheets(GetParam(), SheetsIn(folder));
 }
 
-// Bars and digits meet without a seam: on a PDF page rendered with
-// smoothing at the printer's resolution, no row of the symbol is grey across
-// the bars, where bars painted over in white would leave their edges.
-TEST(PdfSymbolEdges, NoGreyLinesUnderTheDigits) {
+// Bars end where the digits begin, with nothing painted over them: on a PDF
+// page rendered with smoothing at a resolution that does not line up with
+// the page's, the text band holds no trace of bars beside the digits (bars
+// drawn full height and painted over in white leave their smoothed edges).
+TEST(PdfSymbolEdges, NoTraceOfBarsUnderTheDigits) {
     RegisterItemKinds();
     QTemporaryDir dir;
-    auto label = MakeSheet(70, 50, 1, 1);
-    std::vector<TLabelItem*> bars;
-    auto linear = [&](int type, const QString& text, Fixed4 top) {
-        auto bar = std::make_unique<TLabelBar1D>(label.get());
-        bar->SetBarcodeType(type);
-        bar->SetText(text);
-        PlaceItem(*bar, 6_mm, top, 58_mm, 18_mm);
-        bars.push_back(label->AppendItem(std::move(bar)));
-    };
-    linear(bcCode128, QStringLiteral("Kelvora-128"), 3_mm);
-    linear(bcCodeEAN13, QStringLiteral("590123412345"), 27_mm);
+    auto label = MakeSheet(70, 30, 1, 1);
+    auto owned = std::make_unique<TLabelBar1D>(label.get());
+    // Two digits: the text stays in the middle of the band, the rest of the
+    // band lies under the bars.
+    owned->SetText(QStringLiteral("12"));
+    PlaceItem(*owned, 6_mm, 3_mm, 58_mm, 20_mm);
+    const TLabelBar1D* bar = static_cast<TLabelBar1D*>(label->AppendItem(std::move(owned)));
     const QString pdf = dir.filePath(QStringLiteral("edges.pdf"));
     TPrintJob job(*label);
-    auto printer = TPrinters::OpenPdf(pdf);
-    const int dpi = int(printer->DpiX());
-    job.UsePrinter(std::move(printer));
+    job.UsePrinter(TPrinters::OpenPdf(pdf));
     job.Print(1, 1, true, 0, QDateTime::currentDateTime());
-    const QImage page = TPdfPages::Render(pdf, 1, dpi).convertToFormat(QImage::Format_Grayscale8);
-    ASSERT_FALSE(page.isNull());
-    auto grey = [&](int x, int y) {
-        const int v = page.pixelColor(x, y).value();
-        return v > 40 && v < 215;
-    };
-    for (TLabelItem* item : bars) {
-        SCOPED_TRACE(item->Name().toStdString());
-        const QRect box = OnSheet(*label, dpi, Fixed4(), Fixed4(), item->Left(), item->Top(), item->Right(),
-                                  item->Bottom());
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            int count = 0;
+    for (int dpi : {200, 450}) {
+        SCOPED_TRACE(dpi);
+        const QImage page = TPdfPages::Render(pdf, 1, dpi).convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_FALSE(page.isNull());
+        const QRect box =
+            OnSheet(*label, dpi, Fixed4(), Fixed4(), bar->Left(), bar->Top(), bar->Right(), bar->Bottom());
+        // The band: its upper rows, where the bars end, are left out.
+        const int band = TDevice::Round((bar->FFontHeight.ToMM() + 0.4) * dpi / 25.4);
+        const int top = box.bottom() + 1 - band + 3;
+        int left = box.right(), right = box.left();
+        for (int y = top; y <= box.bottom() + 1; ++y)
             for (int x = box.left(); x <= box.right(); ++x)
-                count += grey(x, y);
-            EXPECT_LT(count, box.width() / 4) << "row " << y - box.top();
-        }
+                if (page.pixelColor(x, y).value() < 128)
+                    left = std::min(left, x), right = std::max(right, x);
+        ASSERT_LT(left, right) << "the digits are there";
+        int traces = 0;
+        for (int y = top; y <= box.bottom() + 1; ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                if ((x < left - 3 || x > right + 3) && page.pixelColor(x, y).value() < 250)
+                    ++traces;
+        EXPECT_EQ(traces, 0);
     }
 }
 
