@@ -5,7 +5,13 @@ set(KELVORA_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 function(kelvora_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
     add_library(kelvora_${name} STATIC ${ARG_SOURCES})
-    target_include_directories(kelvora_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    # The public include folder holds one entry, a link named after the
+    # library to its own sources, so "model/LabelItem.h" resolves only for a
+    # target that links the model library: an upward include fails to compile.
+    set(root ${PROJECT_BINARY_DIR}/include/${name})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${name} SYMBOLIC)
+    target_include_directories(kelvora_${name} PUBLIC ${root})
     target_compile_options(kelvora_${name} PRIVATE ${KELVORA_WARNINGS})
     target_link_libraries(kelvora_${name} PUBLIC ${ARG_DEPENDS})
 endfunction()
