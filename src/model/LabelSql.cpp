@@ -20,12 +20,25 @@ void TLabelSql::Save2Node(TXmlNode* node) const {
     node->WriteString(u"Database", Database);
     node->WriteString(u"UserName", UserName);
     node->WriteString(u"Password", QString());
-    TCredentialStore::Store(CredentialKey(), Password);
+    StoreChangedPassword();
     node->WriteInteger(u"BeginPos", BeginPos);
     node->WriteInteger(u"RecStep", RecStep);
     node->WriteInteger(u"EnableWrite", EnableWrite);
     node->WriteStrings(u"SqlRead", SqlRead);
     node->WriteStrings(u"SqlWrite", SqlWrite);
+}
+
+void TLabelSql::StoreChangedPassword() const {
+    const QString key = CredentialKey();
+    if (key == FStoredKey && Password == FStoredPassword)
+        return;
+    // An empty password removes only an entry this source had read or put
+    // there itself; another label of the same connection keeps its password.
+    const bool cleared = Password.isEmpty() && key == FStoredKey && !FStoredPassword.isEmpty();
+    if (!Password.isEmpty() || cleared)
+        TCredentialStore::Store(key, Password);
+    FStoredKey = key;
+    FStoredPassword = Password;
 }
 
 void TLabelSql::Load4Node(const TXmlNode* node) {
@@ -41,6 +54,11 @@ void TLabelSql::Load4Node(const TXmlNode* node) {
         Password = plain;
     else
         Password = TCredentialStore::Lookup(CredentialKey());
+    // A password read from the store is what the store has; one from the
+    // file or the start-up default is not there yet.
+    const bool fromStore = node->FindNode(u"Password") && node->ReadString(u"Password").isEmpty();
+    FStoredKey = fromStore ? CredentialKey() : QString();
+    FStoredPassword = fromStore ? Password : QString();
     BeginPos = node->ReadInteger(u"BeginPos", 0);
     RecStep = node->ReadInteger(u"RecStep", 1, 0);
     EnableWrite = node->ReadInteger(u"EnableWrite", 0);

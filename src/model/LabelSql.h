@@ -39,4 +39,13 @@ public:
 
     void Save2Node(TXmlNode* node) const;
     void Load4Node(const TXmlNode* node);
+
+private:
+    void StoreChangedPassword() const;
+
+    // The connection key and password as the credential store last had them
+    // for this source. Saving writes to the store only when they changed, so
+    // a label never removes or overwrites a password it did not change.
+    mutable QString FStoredKey;
+    mutable QString FStoredPassword;
 };

@@ -3,6 +3,7 @@
 #include "content/LabelPara.h"
 #include "content/LabelSN.h"
 #include "model/LabelBatchGenNoRepeat.h"
+#include "model/LabelPrint.h"
 #include "model/LabelSaveItem.h"
 #include "model/LabelScanSet.h"
 #include "model/LabelScanStrategy.h"
@@ -376,3 +377,42 @@ TEST(SubObjectsCredentialStore, KeepsEntriesApartAndTheFileOwnerOnly) {
 }
 
 } // namespace
+
+// Labels saved one after another, as a user saves two labels that read the
+// same or different databases: no save may take away another's password.
+TEST_F(SubObjectsSqlPassword, SavingOneLabelNeverRemovesAnotherLabelsPassword) {
+    const auto labelFor = [](const QString& database, const QString& password) {
+        auto label = std::make_unique<TLabelPrint>();
+        label->LabelSql->DriverID = 2;
+        label->LabelSql->Database = database;
+        label->LabelSql->Password = password;
+        return label;
+    };
+    const auto stored = [](const TLabelPrint& label) { return TCredentialStore::Lookup(label.LabelSql->CredentialKey()); };
+
+    auto a = labelFor(QStringLiteral("Shared"), QStringLiteral("pw-a"));
+    const QString fileA = a->SaveToString();
+    // A new label on the same connection, its password not typed in.
+    auto b = labelFor(QStringLiteral("Shared"), QString());
+    b->SaveToString();
+    EXPECT_EQ(stored(*a), QStringLiteral("pw-a"));
+
+    // Another database: each label's password survives the other's saves.
+    auto c = labelFor(QStringLiteral("Other"), QStringLiteral("pw-c"));
+    c->SaveToString();
+    a->SaveToString();
+    EXPECT_EQ(stored(*c), QStringLiteral("pw-c"));
+    EXPECT_EQ(stored(*a), QStringLiteral("pw-a"));
+
+    // Reopened and saved unchanged, and moved to another server with its
+    // password left empty: the stored entries stay.
+    TLabelPrint reopened;
+    ASSERT_TRUE(reopened.LoadFromString(fileA));
+    EXPECT_EQ(reopened.LabelSql->Password, QStringLiteral("pw-a"));
+    reopened.SaveToString();
+    reopened.LabelSql->Server = QStringLiteral("10.9.9.9");
+    reopened.LabelSql->Password.clear();
+    reopened.SaveToString();
+    EXPECT_EQ(stored(*a), QStringLiteral("pw-a"));
+    EXPECT_EQ(stored(*c), QStringLiteral("pw-c"));
+}
