@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 // A finite field in which the 2D symbols compute their error correction.
@@ -53,8 +54,8 @@ private:
         TTables t;
         int x = 1;
         for (int i = 0; i < Order - 1; ++i) {
-            t.Exp[size_t(i)] = t.Exp[size_t(i + Order - 1)] = TElement(x);
-            t.Log[size_t(x)] = uint16_t(i);
+            t.Exp[std::size_t(i)] = t.Exp[std::size_t(i + Order - 1)] = TElement(x);
+            t.Log[std::size_t(x)] = uint16_t(i);
             if constexpr (Binary) {
                 x <<= 1;
                 if (x & Order)
