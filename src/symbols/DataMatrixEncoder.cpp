@@ -28,6 +28,7 @@ constexpr std::array<TSize, TDataMatrixEncoder::SizeCount> Sizes{{
     {120, 120, 20, 20, 1050, 175, 68}, {132, 132, 22, 22, 1304, 163, 62}, {144, 144, 24, 24, 1558, 156, 62},
 }};
 
+// The longest block's data codewords (120 x 120) and error correction (120 x 120 and 96 x 96).
 constexpr int MaxBlockData = 175;
 constexpr int MaxBlockEcc = 68;
 constexpr int MaxTotalCodewords = 1558 + 620;
