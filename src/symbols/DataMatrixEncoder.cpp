@@ -1,6 +1,7 @@
 #include "symbols/DataMatrixEncoder.h"
 
 #include "symbols/BarcodeError.h"
+#include "symbols/ReedSolomon.h"
 
 #include <algorithm>
 #include <array>
@@ -27,58 +28,10 @@ constexpr std::array<TSize, TDataMatrixEncoder::SizeCount> Sizes{{
     {120, 120, 20, 20, 1050, 175, 68}, {132, 132, 22, 22, 1304, 163, 62}, {144, 144, 24, 24, 1558, 156, 62},
 }};
 
+// The longest block's data codewords (120 x 120) and error correction (120 x 120 and 96 x 96).
+constexpr int MaxBlockData = 175;
 constexpr int MaxBlockEcc = 68;
 constexpr int MaxTotalCodewords = 1558 + 620;
-
-// GF(256) over x^8 + x^5 + x^3 + x^2 + 1 (301).
-struct TGalois {
-    std::array<uint8_t, 512> Exp{};
-    std::array<uint8_t, 256> Log{};
-};
-
-constexpr TGalois MakeGalois() {
-    TGalois gf;
-    int value = 1;
-    for (int i = 0; i < 255; ++i) {
-        gf.Exp[size_t(i)] = uint8_t(value);
-        gf.Log[size_t(value)] = uint8_t(i);
-        value <<= 1;
-        if (value & 0x100)
-            value ^= 301;
-    }
-    for (int i = 255; i < 512; ++i)
-        gf.Exp[size_t(i)] = gf.Exp[size_t(i - 255)];
-    return gf;
-}
-
-constexpr TGalois GF = MakeGalois();
-
-constexpr uint8_t Mul(uint8_t a, uint8_t b) {
-    return (a == 0 || b == 0) ? 0 : GF.Exp[size_t(GF.Log[a]) + GF.Log[b]];
-}
-
-// Generator polynomials (x + 2^1)...(x + 2^n) for every n up to the largest
-// block: Poly[n][i] is the coefficient of x^i, the leading 1 left implicit.
-struct TGenerators {
-    std::array<std::array<uint8_t, MaxBlockEcc + 1>, MaxBlockEcc + 1> Poly{};
-};
-
-constexpr TGenerators MakeGenerators() {
-    TGenerators g;
-    std::array<uint8_t, MaxBlockEcc + 1> c{};
-    c[0] = 1;
-    for (int n = 1; n <= MaxBlockEcc; ++n) {
-        const uint8_t root = GF.Exp[size_t(n)];
-        for (int i = n; i >= 1; --i)
-            c[size_t(i)] = uint8_t(c[size_t(i - 1)] ^ Mul(c[size_t(i)], root));
-        c[0] = Mul(c[0], root);
-        for (int i = 0; i < n; ++i)
-            g.Poly[size_t(n)][size_t(i)] = c[size_t(i)];
-    }
-    return g;
-}
-
-constexpr TGenerators Generators = MakeGenerators();
 
 // The encodations stop once they pass the largest symbol by more than the
 // few codewords that the final back-off of C40 and Text may give back.
@@ -509,16 +462,15 @@ int FinishCodewords(const TSize& size, const TCodewordBuffer& data, uint8_t* cod
     }
     const int blocks = BlockCountOf(size);
     const int ecc = size.BlockEccCodewords;
-    const auto& generator = Generators.Poly[size_t(ecc)];
+    const TDataMatrixReedSolomon& code = TDataMatrixReedSolomon::OfDegree(ecc);
     for (int b = 0; b < blocks; ++b) {
-        std::array<uint8_t, MaxBlockEcc> remainder{};
-        for (int k = b; k < size.DataCodewords; k += blocks) {
-            const uint8_t feedback = codewords[k] ^ remainder[0];
-            for (int i = 0; i < ecc - 1; ++i)
-                remainder[size_t(i)] =
-                    remainder[size_t(i + 1)] ^ Mul(feedback, generator[size_t(ecc - 1 - i)]);
-            remainder[size_t(ecc - 1)] = Mul(feedback, generator[0]);
-        }
+        // The blocks take every blocks-th data codeword.
+        std::array<uint8_t, MaxBlockData> block;
+        int count = 0;
+        for (int k = b; k < size.DataCodewords; k += blocks)
+            block[size_t(count++)] = codewords[k];
+        std::array<uint8_t, MaxBlockEcc> remainder;
+        code.Encode(block.data(), count, remainder.data());
         // The interleaving runs round the blocks without restarting after the
         // data, so when the blocks differ in length (144 x 144) the error
         // correction starts with the block after the last long one.
