@@ -1,5 +1,7 @@
 #include "app/GLang.h"
 
+#include "app/BuiltInTexts.h"
+#include "app/KelvoraApp.h"
 #include "platform/HomeFolder.h"
 
 #include <QDir>
@@ -35,7 +37,25 @@ constexpr TSharedMessage SharedMessages[] = {
     {&TGLang::sMsgTableExist, u"sMsgTableExist"},
 };
 
+QString BuiltIn(QStringView section, QStringView key) {
+    const TBuiltInText* text = TBuiltInTexts::FindText(section, key);
+    Q_ASSERT_X(text, "TGLang::Text", "a text the built-in table does not hold");
+    return text ? text->Text.toString() : key.toString();
+}
+
 } // namespace
+
+TGLang::TGLang() {
+    for (const TSharedMessage& message : SharedMessages)
+        this->*message.Field = BuiltIn(u"GLang", message.Key);
+}
+
+const TGLang& TGLang::Current() {
+    if (const TGLang* lang = TKelvoraApp::GLang())
+        return *lang;
+    static const TGLang builtIn;
+    return builtIn;
+}
 
 const TLanguageRow& TGLang::LanguageRow(QStringView setting) {
     for (const TLanguageRow& row : Languages)
@@ -61,6 +81,20 @@ QString TGLang::Text(QStringView section, QStringView key, const QString& Defaul
     return node ? node->ReadString(key, Default) : Default;
 }
 
+QString TGLang::Text(QStringView section, QStringView key) const {
+    return Text(section, key, BuiltIn(section, key));
+}
+
+QStringList TGLang::List(QStringView section, QStringView listName) const {
+    const TBuiltInList* list = TBuiltInTexts::FindList(section, listName);
+    Q_ASSERT_X(list, "TGLang::List", "a list the built-in table does not hold");
+    QStringList entries;
+    if (list)
+        for (QStringView item : list->Items)
+            entries << item.toString();
+    return RelabelList(section, listName, entries).value_or(entries);
+}
+
 QStringList TGLang::ListItems(const TXmlNode& list) {
     QStringList items;
     for (const TXmlNode* item : list.FindNodes(u"Item"))
@@ -82,7 +116,7 @@ std::optional<QStringList> TGLang::Relabel(QStringView section, std::span<const 
 std::optional<QStringList> TGLang::RelabelList(QStringView section, QStringView listName,
                                                const QStringList& entries) const {
     const TXmlNode* node = FindNode(section);
-    const TXmlNode* list = node ? node->FindNode(listName) : nullptr;
+    const TXmlNode* list = node && !listName.isEmpty() ? node->FindNode(listName) : node;
     if (!list)
         return std::nullopt;
     const QStringList items = ListItems(*list);
@@ -96,9 +130,8 @@ void TGLang::UpdateMsg() {
     const TXmlNode* node = FindNode(u"GLang");
     if (!node)
         return;
-    const TGLang builtIn;
     for (const TSharedMessage& message : SharedMessages)
-        this->*message.Field = node->ReadString(message.Key, builtIn.*message.Field);
+        this->*message.Field = node->ReadString(message.Key, BuiltIn(u"GLang", message.Key));
 }
 
 const TLanguageRow& TGLang::ApplyLanguage(QStringView setting, const QString& folder) {

@@ -23,13 +23,21 @@ struct TLangKey {
     QString Default;
 };
 
-// The UI text table. Every text has a built-in Simplified Chinese default; a
-// language file (XML in spite of its ".txt" extension) overrides it. Under the
-// root, one element per section (a window's name, or "GLang" for the shared
-// messages); under a section, one element per key holding the translation, and
-// for a list one element named after the list holding an "Item" per entry.
+// The UI text table. Every text has a built-in Simplified Chinese default,
+// held in one place (TBuiltInTexts); a language file (XML in spite of its
+// ".txt" extension) overrides it. Under the root, one element per section (a
+// window's name, or "GLang" for the shared messages); under a section, one
+// element per key holding the translation, and for a list one element named
+// after the list holding an "Item" per entry.
 class TGLang {
 public:
+    // The shared messages hold their built-in texts.
+    TGLang();
+
+    // The application's table, or one holding only the built-in texts where
+    // no application exists (tests, tools); the one way every layer asks.
+    static const TGLang& Current();
+
     static constexpr TLanguageRow Languages[] = {
         {u"CHINESE", u"chinese.txt", 2052},         {u"ENGLISH", u"english.txt", 1033},
         {u"PORTUGAL", u"portugal.txt", 2070},       {u"KOREAN", u"Korean.txt", 1042},
@@ -52,6 +60,11 @@ public:
     // The text of the section's key; the default when the section or the key
     // is missing. A key whose element is empty gives the empty text.
     QString Text(QStringView section, QStringView key, const QString& Default) const;
+    // The same with the built-in text as the default. Asking for a key the
+    // built-in table does not hold is a programming error.
+    QString Text(QStringView section, QStringView key) const;
+    // A built-in list translated entry by entry, as RelabelList does.
+    QStringList List(QStringView section, QStringView listName) const;
     // The texts of the "Item" children of a list element, in document order.
     static QStringList ListItems(const TXmlNode& list);
 
@@ -61,7 +74,8 @@ public:
     std::optional<QStringList> Relabel(QStringView section, std::span<const TLangKey> keys) const;
     // A list's entries translated one by one: only as many as the list has,
     // entries without an "Item" keep their text, surplus items are ignored.
-    // Nothing when the section or its list element is missing.
+    // Nothing when the section or its list element is missing. An empty list
+    // name takes the "Item" elements directly under the section.
     std::optional<QStringList> RelabelList(QStringView section, QStringView listName,
                                            const QStringList& entries) const;
 
@@ -76,26 +90,27 @@ public:
 
     int langID = Languages[0].LangID;
 
-    QString sMsgPara = QStringLiteral("参数");
-    QString sMsgField = QStringLiteral("字段");
-    QString sMsgNotExist = QStringLiteral("不存在");
-    QString sMsgFileNotExist = QStringLiteral("文件不存在");
-    QString sMsgRecPrinted = QStringLiteral("该笔记录已打印");
-    QString sMsgSnEnd = QStringLiteral("序列号已到达终点");
-    QString sMsgTextFileNameCannotEmpty = QStringLiteral("记事本文件名不能为空");
-    QString sMsgTextFileNotExist = QStringLiteral("记事本文件不存在");
-    QString sMsgTextFileNameIsEmpty = QStringLiteral("记事本文件为空");
-    QString sMsgTextFilePrintComplete = QStringLiteral("记事本已打印完成");
-    QString sMsgConnectToSqlError = QStringLiteral("无法和数据库建立连接");
-    QString sMsgSqlDataIsEmpty = QStringLiteral("数据库数据为空");
-    QString sMsgPrinterNotExist = QStringLiteral("指定的打印机不存在");
-    QString sMsgBarcodeContentError = QStringLiteral("条码内容错误");
-    QString sMsgFromCannot0 = QStringLiteral("请输入读取位置");
-    QString sMsgStartPrint = QStringLiteral("开始打印");
-    QString sMsgNoData = QStringLiteral("数据为空");
-    QString sMsgDefaultPrinter = QStringLiteral("默认打印机");
-    QString sMsgTableNameCannotEmpty = QStringLiteral("表名不能为空");
-    QString sMsgTableExist = QStringLiteral("表已存在");
+    // The shared messages of the "GLang" section.
+    QString sMsgPara;
+    QString sMsgField;
+    QString sMsgNotExist;
+    QString sMsgFileNotExist;
+    QString sMsgRecPrinted;
+    QString sMsgSnEnd;
+    QString sMsgTextFileNameCannotEmpty;
+    QString sMsgTextFileNotExist;
+    QString sMsgTextFileNameIsEmpty;
+    QString sMsgTextFilePrintComplete;
+    QString sMsgConnectToSqlError;
+    QString sMsgSqlDataIsEmpty;
+    QString sMsgPrinterNotExist;
+    QString sMsgBarcodeContentError;
+    QString sMsgFromCannot0;
+    QString sMsgStartPrint;
+    QString sMsgNoData;
+    QString sMsgDefaultPrinter;
+    QString sMsgTableNameCannotEmpty;
+    QString sMsgTableExist;
 
 private:
     TXmlDocument FDoc;

@@ -18,8 +18,7 @@ QString MM(Fixed4 v) {
 }
 
 QString FileNotExistMessage() {
-    const TGLang* lang = TKelvoraApp::GLang();
-    return lang ? lang->sMsgFileNotExist : QStringLiteral("文件不存在");
+    return TGLang::Current().sMsgFileNotExist;
 }
 
 } // namespace

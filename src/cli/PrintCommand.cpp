@@ -111,8 +111,7 @@ std::optional<TOptions> Parse(const QStringList& args, const QStringList& allowe
 }
 
 QString FileNotExistMessage() {
-    const TGLang* lang = TKelvoraApp::GLang();
-    return lang ? lang->sMsgFileNotExist : QStringLiteral("文件不存在");
+    return TGLang::Current().sMsgFileNotExist;
 }
 
 // Loads the label and applies the --set values; reports and returns false on failure.
@@ -128,12 +127,9 @@ bool LoadLabel(const QString& verb, TLabelPrint& label, const TOptions& options,
     for (const auto& [name, value] : options.sets) {
         TLabelPara* para = label.FindPara(name);
         if (!para) {
-            const TGLang* lang = TKelvoraApp::GLang();
-            TVerbErrors::Report(verb,
-                                QStringLiteral("%1 [%2] %3")
-                                    .arg(lang ? lang->sMsgPara : QStringLiteral("参数"), name,
-                                         lang ? lang->sMsgNotExist : QStringLiteral("不存在")),
-                                err);
+            const TGLang& lang = TGLang::Current();
+            TVerbErrors::Report(
+                verb, QStringLiteral("%1 [%2] %3").arg(lang.sMsgPara, name, lang.sMsgNotExist), err);
             return false;
         }
         para->Value = value;
@@ -152,9 +148,8 @@ std::unique_ptr<TPrinterPort> ChosenPrinter(const TOptions& options, double defa
     if (!options.printer.isEmpty()) {
         auto printer = TPrinters::Open(options.printer);
         if (!printer) {
-            const TGLang* lang = TKelvoraApp::GLang();
-            throw EKelvoraError((lang ? lang->sMsgPrinterNotExist : QStringLiteral("指定的打印机不存在")) +
-                                QStringLiteral(": ") + options.printer);
+            throw EKelvoraError(TGLang::Current().sMsgPrinterNotExist + QStringLiteral(": ") +
+                                options.printer);
         }
         return printer;
     }

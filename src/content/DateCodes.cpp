@@ -1,8 +1,6 @@
 #include "content/DateCodes.h"
 
 #include "app/GLang.h"
-#include "app/KelvoraApp.h"
-#include "platform/XmlNode.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -270,10 +268,7 @@ const QStringList& TDateCodes::PickerCodes() {
 }
 
 QList<TDateCodePickerRow> TDateCodes::PickerRows(const QDateTime& now, const QLocale& locale) {
-    QStringList descriptions;
-    if (const TGLang* lang = TKelvoraApp::GLang())
-        if (const TXmlNode* section = lang->FindNode(u"FmAddDateTime"))
-            descriptions = TGLang::ListItems(*section);
+    const QStringList descriptions = TGLang::Current().List(u"FmAddDateTime", {});
     QList<TDateCodePickerRow> rows;
     const QStringList& codes = PickerCodes();
     rows.reserve(codes.size());

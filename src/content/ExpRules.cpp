@@ -1,7 +1,6 @@
 #include "content/ExpRules.h"
 
 #include "app/GLang.h"
-#include "app/KelvoraApp.h"
 #include "content/LabelCheck.h"
 #include "content/LabelContent.h"
 #include "content/LabelExp.h"
@@ -9,13 +8,8 @@
 namespace {
 
 // A message of an edit dialog, translated in the dialog's own section.
-QString DialogText(QStringView section, QStringView key, const QString& builtIn) {
-    const TGLang* lang = TKelvoraApp::GLang();
-    return lang ? lang->Text(section, key, builtIn) : builtIn;
-}
-
-QString NameCannotEmpty(QStringView section) {
-    return DialogText(section, u"sMsgNameCannotEmpty", QStringLiteral("名称不能为空"));
+QString DialogText(QStringView section, QStringView key) {
+    return TGLang::Current().Text(section, key);
 }
 
 } // namespace
@@ -25,7 +19,7 @@ TExpRules::TExpSave TExpRules::CheckExp(const TLabelContent& content, const TLab
     const QString name = exp.Name.trimmed();
     // A blank name could never be referred to: the dependency lists skip it.
     if (name.isEmpty())
-        return {NameCannotEmpty(Section), {}};
+        return {DialogText(Section, u"sMsgNameCannotEmpty"), {}};
     QStringList direct;
     TLabelContent::GetSonExps(exp.ParaA, direct);
     TLabelContent::GetSonExps(exp.ParaB, direct);
@@ -36,21 +30,29 @@ TExpRules::TExpSave TExpRules::CheckExp(const TLabelContent& content, const TLab
         if (!all.contains(son))
             all << son;
     if (all.contains(name))
-        return {DialogText(Section, u"sMsgCircularRef", QStringLiteral("不能回环引用")), {}};
+        return {DialogText(Section, u"sMsgCircularRef"), {}};
     return {{}, all.join(u';')};
 }
 
 QString TExpRules::CheckCheck(const TLabelCheck& check) {
     constexpr QStringView Section = u"FmLabelCheckEdit";
     if (check.Name.trimmed().isEmpty())
-        return NameCannotEmpty(Section);
+        return DialogText(Section, u"sMsgNameCannotEmpty");
     if (check.ParaA.isEmpty())
-        return DialogText(Section, u"sMsgParaCannotEmpty", QStringLiteral("参数不能为空"));
+        return DialogText(Section, u"sMsgParaCannotEmpty");
     return {};
+}
+
+QString TExpRules::NewExpName(qsizetype count) {
+    return NewExpName(count, DialogText(u"FmLabelExpList", u"Caption"));
 }
 
 QString TExpRules::NewExpName(qsizetype count, const QString& title) {
     return title + QString::number(count + 1);
+}
+
+QString TExpRules::NewCheckName(qsizetype count) {
+    return NewCheckName(count, DialogText(u"FmLabelCheckList", u"Caption"));
 }
 
 QString TExpRules::NewCheckName(qsizetype count, const QString& title) {

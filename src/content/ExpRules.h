@@ -24,7 +24,10 @@ public:
     // The message that refuses a check, or the empty text.
     static QString CheckCheck(const TLabelCheck& check);
 
-    // The dialog's title followed by count + 1: 表达式1 for the first.
-    static QString NewExpName(qsizetype count, const QString& title = QStringLiteral("表达式"));
-    static QString NewCheckName(qsizetype count, const QString& title = QStringLiteral("数据校验"));
+    // The dialog's title followed by count + 1: 表达式1 for the first. Without
+    // a title, the list dialog's title in the UI language.
+    static QString NewExpName(qsizetype count);
+    static QString NewExpName(qsizetype count, const QString& title);
+    static QString NewCheckName(qsizetype count);
+    static QString NewCheckName(qsizetype count, const QString& title);
 };

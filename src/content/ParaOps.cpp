@@ -1,7 +1,6 @@
 #include "content/LabelContent.h"
 
 #include "app/GLang.h"
-#include "app/KelvoraApp.h"
 #include "content/LabelPara.h"
 #include "platform/KelvoraError.h"
 
@@ -37,10 +36,8 @@ void TLabelContent::SetParaValue(const QString& ParaName, const QString& ParaVal
         para->Value = ParaValue;
         return;
     }
-    const TGLang* lang = TKelvoraApp::GLang();
-    const QString para = lang ? lang->sMsgPara : QStringLiteral("参数");
-    const QString notExist = lang ? lang->sMsgNotExist : QStringLiteral("不存在");
-    throw EKelvoraError(QStringLiteral("%1 [%2] %3!").arg(para, ParaName, notExist));
+    const TGLang& lang = TGLang::Current();
+    throw EKelvoraError(QStringLiteral("%1 [%2] %3!").arg(lang.sMsgPara, ParaName, lang.sMsgNotExist));
 }
 
 bool TLabelContent::IsParaExist(const QString& ParaName) const {

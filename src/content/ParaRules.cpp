@@ -1,7 +1,6 @@
 #include "content/ParaRules.h"
 
 #include "app/GLang.h"
-#include "app/KelvoraApp.h"
 #include "content/LabelContent.h"
 #include "content/LabelPara.h"
 
@@ -9,26 +8,18 @@
 
 namespace {
 
-// The text of a key of a dialog's section; the built-in text without an
-// application (as in tests) or without a translation.
-QString DialogText(QStringView section, QStringView key, const QString& builtIn) {
-    const TGLang* lang = TKelvoraApp::GLang();
-    return lang ? lang->Text(section, key, builtIn) : builtIn;
+QString ListText(QStringView key) {
+    return TGLang::Current().Text(u"ParaList", key);
 }
 
-QString ListText(QStringView key, const QString& builtIn) {
-    return DialogText(u"ParaList", key, builtIn);
-}
-
-QString RenameText(QStringView key, const QString& builtIn) {
-    return DialogText(u"FmParaRename", key, builtIn);
+QString RenameText(QStringView key) {
+    return TGLang::Current().Text(u"FmParaRename", key);
 }
 
 } // namespace
 
 QString TParaRules::NewParaName(qsizetype count) {
-    const TGLang* lang = TKelvoraApp::GLang();
-    return (lang ? lang->sMsgPara : QStringLiteral("参数")) + QString::number(count + 1);
+    return TGLang::Current().sMsgPara + QString::number(count + 1);
 }
 
 std::unique_ptr<TLabelPara> TParaRules::NewPara(qsizetype count) {
@@ -41,8 +32,7 @@ std::unique_ptr<TLabelPara> TParaRules::NewPara(qsizetype count) {
 
 std::optional<QString> TParaRules::CheckName(const QString& name) {
     if (name.isEmpty())
-        return ListText(u"memDataNAME", QStringLiteral("参数名称")) +
-               ListText(u"sMsgCannotEmpty", QStringLiteral("不能为空"));
+        return ListText(u"memDataNAME") + ListText(u"sMsgCannotEmpty");
     return std::nullopt;
 }
 
@@ -50,13 +40,13 @@ std::optional<QString> TParaRules::CheckRename(const TLabelContent& label, const
                                                const QString& sNewName) {
     const QString name = sNewName.trimmed();
     if (name.isEmpty())
-        return RenameText(u"sMsgNameCannotEmpty", QStringLiteral("参数名不能为空"));
+        return RenameText(u"sMsgNameCannotEmpty");
     if (name == sOldName)
-        return RenameText(u"sMsgNameSame", QStringLiteral("新旧参数名相同"));
+        return RenameText(u"sMsgNameSame");
     if (label.IsParaExist(name))
-        return RenameText(u"sMsgNameExist", QStringLiteral("该参数名已存在"));
+        return RenameText(u"sMsgNameExist");
     if (std::any_of(name.begin(), name.end(), [](QChar c) { return ReservedChars.contains(c); }))
-        return RenameText(u"sMsgNameIllegal", QStringLiteral("参数名含非法字符"));
+        return RenameText(u"sMsgNameIllegal");
     return std::nullopt;
 }
 
@@ -74,6 +64,6 @@ std::optional<QString> TParaRules::Rename(TLabelContent& label, const QString& s
 
 std::optional<QString> TParaRules::CheckDelete(const TLabelContent& label, const QString& name) {
     if (label.IsUsePara(name))
-        return ListText(u"sMsgParaIsUsed", QStringLiteral("参数已被使用,不能删除"));
+        return ListText(u"sMsgParaIsUsed");
     return std::nullopt;
 }

@@ -1,16 +1,14 @@
 #include "content/SNRules.h"
 
 #include "app/GLang.h"
-#include "app/KelvoraApp.h"
 #include "content/LabelContent.h"
 #include "content/LabelSN.h"
 #include "content/SNNumber.h"
 
 namespace {
 
-QString ListText(QStringView key, const QString& builtIn) {
-    const TGLang* lang = TKelvoraApp::GLang();
-    return lang ? lang->Text(u"SNList", key, builtIn) : builtIn;
+QString ListText(QStringView key) {
+    return TGLang::Current().Text(u"SNList", key);
 }
 
 std::optional<int32_t> ToInt(const QString& text) {
@@ -68,42 +66,42 @@ TLabelSN TSNRules::NewSN(qsizetype count) {
 }
 
 std::optional<QString> TSNRules::Check(TFields& f) {
-    const QString cannotEmpty = ListText(u"sMsgCannotEmpty", QStringLiteral("不能为空"));
+    const QString cannotEmpty = ListText(u"sMsgCannotEmpty");
     const std::optional<int32_t> snLen = ToInt(f.SNLen);
     const std::optional<int32_t> step = ToInt(f.ValueStep);
     if (f.Name.isEmpty())
-        return ListText(u"memDataNAME", QStringLiteral("名称")) + cannotEmpty;
+        return ListText(u"memDataNAME") + cannotEmpty;
     if (!snLen)
-        return ListText(u"memDataSNLen", QStringLiteral("长度")) + cannotEmpty;
+        return ListText(u"memDataSNLen") + cannotEmpty;
     if (f.ValueFirst.isEmpty())
-        return ListText(u"memDataValueFirst", QStringLiteral("起始值")) + cannotEmpty;
+        return ListText(u"memDataValueFirst") + cannotEmpty;
     if (!step)
-        return ListText(u"memDataValueStep", QStringLiteral("增量")) + cannotEmpty;
+        return ListText(u"memDataValueStep") + cannotEmpty;
     if (f.ValueLast.isEmpty())
-        return ListText(u"memDataValueLast", QStringLiteral("结束值")) + cannotEmpty;
+        return ListText(u"memDataValueLast") + cannotEmpty;
     if (f.ValueCur.isEmpty())
         f.ValueCur = f.ValueFirst;
 
     if (f.Style == 4) {
         if (f.CharsUsed.isEmpty())
-            return ListText(u"sMsgCharsCannotEmpty", QStringLiteral("字符序列不能为空"));
+            return ListText(u"sMsgCharsCannotEmpty");
         f.CharsUsed = TLabelSN::NormalizeChars(f.CharsUsed);
         if (f.CharsUsed.size() < 2)
-            return ListText(u"sMsgCharsTooFew", QStringLiteral("字符序列字符数量不能小于2"));
+            return ListText(u"sMsgCharsTooFew");
     }
     const TSNNumber number(f.Style == 4 ? f.CharsUsed : TLabelSN::StyleAlphabet(f.Style));
 
     // Empty start, end and current values were refused above, with the same
     // texts the caption and "不能为空" make.
     if (!number.IsValid(f.ValueFirst))
-        return ListText(u"sMsgFirstIllegal", QStringLiteral("起始值存在不合法字符"));
+        return ListText(u"sMsgFirstIllegal");
     if (!number.IsValid(f.ValueLast))
-        return ListText(u"sMsgLastIllegal", QStringLiteral("结束值存在不合法字符"));
+        return ListText(u"sMsgLastIllegal");
     if (!number.IsValid(f.ValueCur))
-        return ListText(u"sMsgCurIllegal", QStringLiteral("当前值存在不合法字符"));
+        return ListText(u"sMsgCurIllegal");
 
     if (*step == 0)
-        return ListText(u"sMsgStepCannot0", QStringLiteral("每次增加值不能为0"));
+        return ListText(u"sMsgStepCannot0");
     // Values compare as numbers of the alphabet, which for the fixed styles is
     // the order of the texts padded to one length.
     const int firstLast = number.Compare(f.ValueFirst, f.ValueLast);
@@ -111,37 +109,31 @@ std::optional<QString> TSNRules::Check(TFields& f) {
     const int firstCur = number.Compare(f.ValueFirst, f.ValueCur);
     if (*step > 0) {
         if (firstLast > 0)
-            return ListText(u"sMsgUpFirstAfterLast",
-                            QStringLiteral("当每次增加值大于0时, 起始值不能大于结束值"));
+            return ListText(u"sMsgUpFirstAfterLast");
         if (curLast > 0)
-            return ListText(u"sMsgUpCurAfterLast",
-                            QStringLiteral("当每次增加值大于0时, 当前值不能大于结束值"));
+            return ListText(u"sMsgUpCurAfterLast");
         if (firstCur > 0)
-            return ListText(u"sMsgUpFirstAfterCur",
-                            QStringLiteral("当每次增加值大于0时, 起始值不能大于当前值"));
+            return ListText(u"sMsgUpFirstAfterCur");
     } else {
         if (firstLast < 0)
-            return ListText(u"sMsgDownFirstBeforeLast",
-                            QStringLiteral("当每次增加值小于0时, 起始值不能小于结束值"));
+            return ListText(u"sMsgDownFirstBeforeLast");
         if (curLast < 0)
-            return ListText(u"sMsgDownCurBeforeLast",
-                            QStringLiteral("当每次增加值小于0时, 当前值不能小于结束值"));
+            return ListText(u"sMsgDownCurBeforeLast");
         if (firstCur < 0)
-            return ListText(u"sMsgDownFirstBeforeCur",
-                            QStringLiteral("当每次增加值小于0时, 起始值不能小于当前值"));
+            return ListText(u"sMsgDownFirstBeforeCur");
     }
 
     if (f.ValueFirst.size() > *snLen)
-        return ListText(u"sMsgFirstTooLong", QStringLiteral("起始值长度不能大于序列号长度"));
+        return ListText(u"sMsgFirstTooLong");
     if (f.ValueLast.size() > *snLen)
-        return ListText(u"sMsgLastTooLong", QStringLiteral("结束值长度不能大于序列号长度"));
+        return ListText(u"sMsgLastTooLong");
     if (f.ValueCur.size() > *snLen)
-        return ListText(u"sMsgCurTooLong", QStringLiteral("当前值长度不能大于序列号长度"));
+        return ListText(u"sMsgCurTooLong");
     return std::nullopt;
 }
 
 std::optional<QString> TSNRules::CheckDelete(const TLabelContent& label, const QString& name) {
     if (label.IsUseSN(name))
-        return ListText(u"sMsgSNIsUsed", QStringLiteral("该序号已被使用,无法删除"));
+        return ListText(u"sMsgSNIsUsed");
     return std::nullopt;
 }

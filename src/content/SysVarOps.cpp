@@ -4,9 +4,7 @@
 #include "content/LabelContent.h"
 
 #include "app/GLang.h"
-#include "app/KelvoraApp.h"
 #include "platform/Clock.h"
-#include "platform/XmlNode.h"
 
 #include <QUuid>
 
@@ -44,21 +42,11 @@ void TLabelContent::NextGUID() {
 }
 
 QList<TSysVarPickerRow> TDateCodes::SysVarPickerRows() {
-    QList<TSysVarPickerRow> rows = {
-        {QStringLiteral("DataCnt"), QStringLiteral("打印数据笔数")},
-        {QStringLiteral("DataIdx"), QStringLiteral("当前是第几笔数据")},
-        {QStringLiteral("RepeatCnt"), QStringLiteral("打印份数")},
-        {QStringLiteral("PageCnt"), QStringLiteral("打印的总页数(数据笔数*打印份数")},
-        {QStringLiteral("PageIdx"), QStringLiteral("当前是第几页")},
-        {QStringLiteral("GUID"), QStringLiteral("随机唯一码")},
-        {QStringLiteral("FUC1"), QStringLiteral("GS1-128的功能符")},
-    };
-    const TGLang* lang = TKelvoraApp::GLang();
-    const TXmlNode* section = lang ? lang->FindNode(u"FmAddSysVar") : nullptr;
-    if (!section)
-        return rows;
-    const QStringList captions = TGLang::ListItems(*section);
-    for (qsizetype i = 0; i < rows.size() && i < captions.size(); ++i)
-        rows[i].Caption = captions[i];
+    static constexpr QStringView Names[] = {u"DataCnt", u"DataIdx", u"RepeatCnt", u"PageCnt",
+                                            u"PageIdx", u"GUID",    u"FUC1"};
+    const QStringList captions = TGLang::Current().List(u"FmAddSysVar", {});
+    QList<TSysVarPickerRow> rows;
+    for (qsizetype i = 0; i < qsizetype(std::size(Names)); ++i)
+        rows.append({Names[i].toString(), captions.value(i)});
     return rows;
 }

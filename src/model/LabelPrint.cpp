@@ -247,10 +247,8 @@ QString TLabelPrint::GetFieldValue(const QString& FieldName) {
         return {};
     const int column = TLabelDataTable::FieldIndex(FieldName);
     if (column < 0) {
-        const TGLang* lang = TKelvoraApp::GLang();
-        const QString field = lang ? lang->sMsgField : QStringLiteral("字段");
-        const QString notExist = lang ? lang->sMsgNotExist : QStringLiteral("不存在");
-        throw EKelvoraError(QStringLiteral("%1 [%2] %3!").arg(field, FieldName, notExist),
+        const TGLang& lang = TGLang::Current();
+        throw EKelvoraError(QStringLiteral("%1 [%2] %3!").arg(lang.sMsgField, FieldName, lang.sMsgNotExist),
                             TErrorKind::Database, QStringLiteral("EDatabaseError"));
     }
     const int row = DataTable.RecNo() - 1;

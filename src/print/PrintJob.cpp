@@ -25,9 +25,7 @@ namespace {
 constexpr double MmPerInch = 25.4;
 
 const TGLang& Lang() {
-    static const TGLang builtIn;
-    const TGLang* lang = TKelvoraApp::GLang();
-    return lang ? *lang : builtIn;
+    return TGLang::Current();
 }
 
 [[noreturn]] void Fail(const QString& message) {
@@ -119,7 +117,7 @@ void TPrintJob::CheckSheetLayout() const {
     // The label dialog can store a sheet without labels; there is no sheet
     // count to compute for it.
     if (FLabel.FRowCount <= 0 || FLabel.FColumnCount <= 0)
-        Fail(Lang().Text(u"GLang", u"sMsgNoLabelOnSheet", QStringLiteral("标签的行数和列数必须大于0")));
+        Fail(Lang().Text(u"GLang", u"sMsgNoLabelOnSheet"));
 }
 
 TPrintJob::TSources TPrintJob::LoadAllData() {
@@ -326,7 +324,7 @@ void TPrintJob::Print(int CntRepeat, int CntRecord, bool IsUseSystemCopy, int nT
     if (CntRecord < asked)
         FEndedShort = FLabel.IsUseSNAny() && FLabel.SNGetLeftMin() <= CntRecord
                           ? Lang().sMsgSnEnd
-                          : Lang().Text(u"GLang", u"sMsgFewerRecords", QStringLiteral("数据记录少于要打印的数量"));
+                          : Lang().Text(u"GLang", u"sMsgFewerRecords");
     MoveToFirstRecords(sources);
     FLabel.NextGUID();
     FLabel.UpdateTextValue();

@@ -10,7 +10,6 @@
 #include "print/PrinterPort.h"
 #include "platform/KelvoraError.h"
 #include "app/GLang.h"
-#include "app/KelvoraApp.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -23,9 +22,7 @@ namespace {
 constexpr double MmPerInch = 25.4;
 
 const TGLang& Lang() {
-    static const TGLang builtIn;
-    const TGLang* lang = TKelvoraApp::GLang();
-    return lang ? *lang : builtIn;
+    return TGLang::Current();
 }
 
 // Everything a preview moves while it walks the records up to its sheet,
@@ -124,9 +121,7 @@ QImage TPrintJob::Preview(int CntRepeat, int CntRecord, int idxPage) {
     // Driver copies play no part: the preview shows every copy.
     const int pageCount = PageCount(label, CntRepeat, CntRecord, false);
     if (idxPage >= pageCount)
-        throw EKelvoraError(Lang()
-                                .Text(u"GLang", u"sMsgNoSuchSheet", QStringLiteral("打印任务只有 %1 页"))
-                                .arg(pageCount));
+        throw EKelvoraError(Lang().Text(u"GLang", u"sMsgNoSuchSheet").arg(pageCount));
     MoveToFirstRecords(sources);
 
     const int64_t perSheet = int64_t(label.FRowCount) * label.FColumnCount;

@@ -1,8 +1,12 @@
 #include "ContentTestSupport.h"
 
+#include "app/GLang.h"
+#include "app/KelvoraApp.h"
 #include "content/ExpFunctions.h"
 #include "content/ExpRules.h"
+#include "platform/HomeFolder.h"
 
+#include <QFile>
 #include <QSet>
 #include <random>
 
@@ -248,6 +252,21 @@ TEST_F(ExpressionsTest, SavingAnExpressionThatClosesACycleIsRefused) {
     EXPECT_EQ(TExpRules::CheckExp(Doc, *e1).Error, Q("不能回环引用"));
     EXPECT_EQ(TExpRules::NewExpName(qsizetype(Doc.FExpItems.size())), Q("表达式3"));
     EXPECT_EQ(TExpRules::NewExpName(0, Q("Expression")), Q("Expression1"));
+}
+
+// New rows are named after their list dialog's title in the UI language; a
+// language file without that title keeps the built-in one.
+TEST_F(ExpressionsTest, NewNamesFollowTheListTitlesOfTheLanguageFile) {
+    const TKelvoraApp app(QLocale(QLocale::Chinese, QLocale::China));
+    const QString file = THomeFolder::FilePath(QStringLiteral("lang.txt"));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language>"
+              "<FmLabelExpList><Caption>Expression</Caption></FmLabelExpList></Language>");
+    out.close();
+    ASSERT_TRUE(TKelvoraApp::GLang()->LoadFile(file));
+    EXPECT_EQ(TExpRules::NewExpName(1), Q("Expression2"));
+    EXPECT_EQ(TExpRules::NewCheckName(1), Q("数据校验2"));
 }
 
 } // namespace
