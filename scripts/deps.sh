@@ -36,5 +36,5 @@ KELVORA_TEST_PACKAGES=(
     clang libclang-rt-14-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libzxing-dev libzint-dev libqrencode-dev libdmtx-dev dmtx-utils zbar-tools
-    poppler-utils cups cups-client printer-driver-cups-pdf
+    poppler-utils cups cups-client printer-driver-cups-pdf libxml2-utils
 )

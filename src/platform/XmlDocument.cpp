@@ -1,113 +1,22 @@
 #include "platform/XmlDocument.h"
 
+#include "platform/XmlText.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
-#include <cstring>
 #include <optional>
 #include <vector>
 
 namespace {
-
-// Where the two characters a, b first stand together, from a position on;
-// memchr does the scanning.
-qsizetype FindPair(const QByteArray& bytes, qsizetype from, char a, char b) {
-    const char* data = bytes.constData();
-    const qsizetype n = bytes.size();
-    while (from < n) {
-        const void* hit = std::memchr(data + from, a, size_t(n - from));
-        if (!hit)
-            return -1;
-        const qsizetype at = static_cast<const char*>(hit) - data;
-        if (at + 1 < n && data[at + 1] == b)
-            return at;
-        from = at + 1;
-    }
-    return -1;
-}
-
-// XML 1.0 cannot carry most control characters, not even as character
-// references, yet scanned codes bring them (GS separators in GS1 data).
-// The writer emits them as references; before parsing, the reader turns such
-// references into private-use stand-ins and turns them back afterwards.
-constexpr char16_t StandInBase = 0xF700;
-
-bool IsForbiddenControl(uint32_t c) {
-    return c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D;
-}
-
-// Returns true when a reference was replaced.
-bool ReplaceControlReferences(QByteArray& bytes) {
-    if (FindPair(bytes, 0, '&', '#') < 0)
-        return false;
-    QByteArray out;
-    out.reserve(bytes.size());
-    bool replaced = false;
-    qsizetype i = 0;
-    while (i < bytes.size()) {
-        const qsizetype amp = bytes.indexOf("&#", i);
-        if (amp < 0) {
-            out.append(bytes.constData() + i, bytes.size() - i);
-            break;
-        }
-        out.append(bytes.constData() + i, amp - i);
-        qsizetype j = amp + 2;
-        const bool hex = j < bytes.size() && (bytes[j] == 'x' || bytes[j] == 'X');
-        if (hex)
-            ++j;
-        uint32_t value = 0;
-        qsizetype digits = 0;
-        while (j < bytes.size() && digits < 8) {
-            const char c = bytes[j];
-            int d = -1;
-            if (c >= '0' && c <= '9')
-                d = c - '0';
-            else if (hex && c >= 'a' && c <= 'f')
-                d = c - 'a' + 10;
-            else if (hex && c >= 'A' && c <= 'F')
-                d = c - 'A' + 10;
-            if (d < 0)
-                break;
-            value = value * (hex ? 16 : 10) + uint32_t(d);
-            ++j;
-            ++digits;
-        }
-        if (digits > 0 && j < bytes.size() && bytes[j] == ';' && (IsForbiddenControl(value))) {
-            out.append("&#x");
-            out.append(QByteArray::number(uint32_t(StandInBase) + value, 16));
-            out.append(';');
-            replaced = true;
-            ++j;
-        } else {
-            out.append(bytes.constData() + amp, j - amp);
-        }
-        i = j;
-    }
-    bytes = out;
-    return replaced;
-}
-
-void RestoreControls(TXmlNode& node) {
-    QString text = node.Text();
-    bool changed = false;
-    for (QChar& c : text)
-        if (c.unicode() >= StandInBase && c.unicode() < StandInBase + 0x20 &&
-            IsForbiddenControl(c.unicode() - StandInBase)) {
-            c = QChar(char16_t(c.unicode() - StandInBase));
-            changed = true;
-        }
-    if (changed)
-        node.SetText(text);
-    for (const auto& child : node.Children())
-        RestoreControls(*child);
-}
 
 // Label files carry their data tables and pictures as Base64 text of tens of
 // megabytes. The stream reader takes that text character by character; a
 // plain byte scan does the same job many times faster. So before parsing,
 // long runs of plain ASCII text are lifted out of the bytes and replaced by a
 // short marker, and put back into the tree afterwards. Only documents whose
-// bytes are UTF-8 and that hold nothing but elements and text are treated so.
+// bytes are UTF-8 and that hold nothing but elements and text are treated so,
+// and only when the marker's code point occurs nowhere in them.
 constexpr char16_t LiftMark = 0xF8FF;
 constexpr qsizetype MinLiftedRun = 4096;
 
@@ -127,7 +36,7 @@ bool DeclaresOnlyUtf8(const QByteArray& bytes, qsizetype& bodyStart) {
     }
     // Comments, CDATA, doctype and processing instructions may hold '>' and
     // '<' that are not tags; leave such documents to the reader alone.
-    return FindPair(bytes, bodyStart, '<', '!') < 0 && FindPair(bytes, bodyStart, '<', '?') < 0;
+    return bytes.indexOf("<!", bodyStart) < 0 && bytes.indexOf("<?", bodyStart) < 0;
 }
 
 // The text as the reader would give it, line ends normalised to LF; nothing
@@ -161,7 +70,7 @@ std::optional<QString> LiftedText(const char* p, qsizetype n) {
 std::vector<QString> LiftLongTexts(QByteArray& bytes) {
     std::vector<QString> lifted;
     qsizetype pos = 0;
-    if (bytes.size() < MinLiftedRun || !DeclaresOnlyUtf8(bytes, pos))
+    if (bytes.size() < MinLiftedRun || !DeclaresOnlyUtf8(bytes, pos) || TXmlText::Mentions(bytes, LiftMark))
         return lifted;
     QByteArray out;
     qsizetype copied = 0;
@@ -227,55 +136,14 @@ bool IsWhitespaceOnly(const QString& s) {
     return true;
 }
 
-bool NeedsEscape(char16_t c, bool binary) {
-    return c == u'&' || c == u'<' || c == u'>' || (c == u'\r' && !binary) || IsForbiddenControl(c);
-}
-
-// Writes UTF-8 straight into the output: runs of plain ASCII are copied
-// byte by byte, other runs converted, the rest escaped.
-void AppendEscaped(QByteArray& out, QStringView text, bool binary) {
-    const char16_t* data = text.utf16();
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        qsizetype j = i;
-        while (j < n && data[j] < 0x80 && !NeedsEscape(data[j], binary))
-            ++j;
-        if (j > i) {
-            const qsizetype old = out.size();
-            out.resize(old + (j - i));
-            char* dst = out.data() + old;
-            for (qsizetype k = i; k < j; ++k)
-                *dst++ = char(data[k]);
-            i = j;
-            continue;
-        }
-        const char16_t c = data[i];
-        if (c >= 0x80) {
-            while (j < n && data[j] >= 0x80)
-                ++j;
-            out.append(text.sliced(i, j - i).toUtf8());
-            i = j;
-            continue;
-        }
-        switch (c) {
-        case u'&':
-            out.append("&amp;");
-            break;
-        case u'<':
-            out.append("&lt;");
-            break;
-        case u'>':
-            out.append("&gt;");
-            break;
-        case u'\r':
-            out.append("&#13;");
-            break;
-        default:
-            out.append("&#x" + QByteArray::number(uint(c), 16) + ';');
-        }
-        ++i;
-    }
+// In place, so that a text in many pieces is not copied again for each.
+void AppendText(TXmlNode& node, QStringView piece) {
+    QString text = node.TakeText();
+    if (text.isEmpty())
+        text = piece.toString();
+    else
+        text += piece;
+    node.SetText(std::move(text));
 }
 
 void AppendName(QByteArray& out, const QString& name) {
@@ -291,7 +159,7 @@ void WriteNode(QByteArray& out, const TXmlNode& node, int depth) {
         return;
     }
     out.append('>');
-    AppendEscaped(out, node.Text(), node.IsBinaryText());
+    TXmlText::AppendEscaped(out, node.Text(), node.IsBinaryText());
     if (!node.Children().empty()) {
         out.append("\r\n");
         for (const auto& child : node.Children())
@@ -315,7 +183,7 @@ qsizetype EstimateSize(const TXmlNode& node, int depth) {
 
 bool TXmlDocument::LoadFromBytes(const QByteArray& source, QString* error) {
     QByteArray bytes = source;
-    const bool standIns = ReplaceControlReferences(bytes);
+    TXmlText::RewriteOldReferences(bytes);
     const std::vector<QString> lifted = LiftLongTexts(bytes);
 
     QXmlStreamReader reader(bytes);
@@ -326,6 +194,16 @@ bool TXmlDocument::LoadFromBytes(const QByteArray& source, QString* error) {
         case QXmlStreamReader::StartElement: {
             if (stack.size() >= size_t(MaxDepth)) {
                 reader.raiseError(QStringLiteral("elements nested too deeply"));
+                break;
+            }
+            if (!stack.empty() && reader.name() == TXmlText::CharElement) {
+                const QString code = reader.readElementText();
+                if (reader.hasError())
+                    break;
+                if (const std::optional<char16_t> c = TXmlText::ParseCharCode(code))
+                    AppendText(*stack.back(), QStringView(&*c, 1));
+                else
+                    reader.raiseError(QStringLiteral("bad character element"));
                 break;
             }
             TXmlNode* node = nullptr;
@@ -346,13 +224,8 @@ bool TXmlDocument::LoadFromBytes(const QByteArray& source, QString* error) {
             break;
         }
         case QXmlStreamReader::Characters:
-            if (!stack.empty()) {
-                TXmlNode* node = stack.back();
-                if (node->Text().isEmpty())
-                    node->SetText(reader.text().toString());
-                else
-                    node->SetText(node->Text() + reader.text().toString());
-            }
+            if (!stack.empty())
+                AppendText(*stack.back(), reader.text());
             break;
         default:
             break;
@@ -370,8 +243,6 @@ bool TXmlDocument::LoadFromBytes(const QByteArray& source, QString* error) {
     }
     if (!lifted.empty())
         RestoreLiftedTexts(*root, lifted);
-    if (standIns)
-        RestoreControls(*root);
     FRoot = std::move(root);
     return true;
 }

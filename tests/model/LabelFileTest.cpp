@@ -1,5 +1,7 @@
 #include "ModelTestSupport.h"
 
+#include "common/XmlChecks.h"
+
 #include "content/LabelPara.h"
 #include "content/LabelSN.h"
 #include "model/LabelSql.h"
@@ -225,4 +227,49 @@ TEST_F(TDocumentTest, ControlCharactersInValuesSurviveTheFile) {
     ASSERT_TRUE(other.LoadFromString(Doc.SaveToString()));
     ASSERT_EQ(other.FParas.size(), 1u);
     EXPECT_EQ(other.FParas[0]->Value, Doc.FParas[0]->Value);
+}
+
+// Whatever a user types or scans into a text or a parameter comes back from
+// the file exactly, and the file stays XML that other tools accept.
+TEST_F(TDocumentTest, AwkwardTextsSurviveTheFileAndTheFileStaysXml10) {
+    for (const QString& text : AwkwardTexts()) {
+        TLabelPrint doc;
+        auto item = TItemFactory::Create(u"TLabelText", &doc);
+        item->SetText(text);
+        doc.AddItem(std::move(item));
+        auto para = std::make_unique<TLabelPara>();
+        para->Name = QStringLiteral("SCAN");
+        para->Value = text;
+        doc.FParas.push_back(std::move(para));
+
+        const QString saved = doc.SaveToString();
+        if (HasXmlLint())
+            EXPECT_EQ(XmlLintComplaints(saved.toUtf8()), QString()) << saved.toStdString();
+        TLabelPrint back;
+        ASSERT_TRUE(back.LoadFromString(saved));
+        ASSERT_EQ(back.Items().size(), 1u);
+        EXPECT_EQ(back.Items()[0]->Text(), text) << saved.toStdString();
+        ASSERT_EQ(back.FParas.size(), 1u);
+        EXPECT_EQ(back.FParas[0]->Value, text);
+        EXPECT_EQ(back.SaveToString(), saved);
+    }
+    if (!HasXmlLint())
+        GTEST_SKIP() << "xmllint is not installed; the files were not checked by another XML tool";
+}
+
+// Files saved before wrote controls as character references.
+TEST_F(TDocumentTest, OldFilesWithControlReferencesStillLoad) {
+    ASSERT_TRUE(Doc.LoadFromString(Wrap(
+        QStringLiteral("<Paras><TLabelPara><Name>SCAN</Name><Value>(01)1&#x1d;(10)A&#x4;</Value></TLabelPara>"
+                       "</Paras><Items><TLabelText><Name>T</Name><Text>]C1&#x1d;9&#29;</Text>"
+                       "<Text>\uF701</Text></TLabelText></Items>"))));
+    ASSERT_EQ(Doc.FParas.size(), 1u);
+    EXPECT_EQ(Doc.FParas[0]->Value, QStringLiteral("(01)1\x1D(10)A\x04"));
+    ASSERT_EQ(Doc.Items().size(), 1u);
+    EXPECT_EQ(Doc.Items()[0]->Text(), QStringLiteral("]C1\x1D"
+                                                     "9\x1D\r\n\uF701"));
+    const QString saved = Doc.SaveToString();
+    EXPECT_FALSE(saved.contains(QStringLiteral("&#x1d;")));
+    if (HasXmlLint())
+        EXPECT_EQ(XmlLintComplaints(saved.toUtf8()), QString());
 }

@@ -1,5 +1,7 @@
 #include "platform/XmlDocument.h"
 
+#include "common/XmlChecks.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,13 +27,67 @@ TEST(XmlDocument, WritesDeclarationTabsAndEscapesAndReadsBack) {
     EXPECT_EQ(back.SaveToBytes(), bytes);
 }
 
-TEST(XmlDocument, ControlCharactersSurviveARoundTrip) {
-    TXmlDocument doc(QStringLiteral("R"));
-    const QString scanned = QStringLiteral("(01)123") + QChar(0x1D) + QStringLiteral("(10)AB") + QChar(0x04);
-    doc.Root()->WriteString(u"Value", scanned);
-    TXmlDocument back;
-    ASSERT_TRUE(back.LoadFromBytes(doc.SaveToBytes()));
-    EXPECT_EQ(back.Root()->ReadString(u"Value"), scanned);
+// Each text beside a long Base64 text, which takes the reader's fast path
+// unless the document holds that path's marker.
+TEST(XmlDocument, EveryCodePointSurvivesAndTheFileStaysXml10) {
+    const QString base64 = QStringLiteral("QUJD").repeated(1200) + QStringLiteral("\r\n") +
+                           QStringLiteral("RUZH").repeated(1200);
+    QStringList texts = AwkwardTexts();
+    texts << QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    for (const QString& text : texts) {
+        TXmlDocument doc(QStringLiteral("R"));
+        doc.Root()->WriteString(u"V", text);
+        doc.Root()->NodeNew(QStringLiteral("B"))->SetBinaryText(base64);
+        doc.Root()->WriteString(u"W", text);
+        const QByteArray bytes = doc.SaveToBytes();
+        if (HasXmlLint())
+            EXPECT_EQ(XmlLintComplaints(bytes), QString()) << bytes.left(200).toStdString();
+        TXmlDocument back;
+        QString error;
+        ASSERT_TRUE(back.LoadFromBytes(bytes, &error)) << error.toStdString();
+        EXPECT_EQ(back.Root()->ReadString(u"V"), text) << bytes.left(200).toStdString();
+        EXPECT_EQ(back.Root()->ReadString(u"W"), text);
+        EXPECT_EQ(back.Root()->ReadString(u"B").remove(u'\n'), QString(base64).remove(u'\r').remove(u'\n'));
+    }
+    if (!HasXmlLint())
+        GTEST_SKIP() << "xmllint is not installed; the files were not checked by another XML tool";
+}
+
+// Files written before carried controls as character references.
+TEST(XmlDocument, ReadsTheOldControlReferences) {
+    TXmlDocument doc;
+    QString error;
+    ASSERT_TRUE(
+        doc.LoadFromBytes("<r><v>(01)1&#x1d;(10)A&#29;&#X1E;&#x4;</v><w>&#x0001;\xEF\x9C\x81&#xF701;</w>"
+                          "<c><![CDATA[&#x1d;]]></c><!-- &#x1d; --><?pi &#x1d;?><t a=\"&#x1d;>\">x</t></r>",
+                          &error))
+        << error.toStdString();
+    const TXmlNode* r = doc.Root();
+    EXPECT_EQ(r->ReadString(u"v"),
+              QStringLiteral("(01)1\x1D(10)A") + QChar(0x1D) + QChar(0x1E) + QChar(0x04));
+    EXPECT_EQ(r->ReadString(u"w"), QString(QChar(0x01)) + QChar(0xF701) + QChar(0xF701));
+    EXPECT_EQ(r->ReadString(u"c"), QStringLiteral("&#x1d;"));
+    EXPECT_EQ(r->ReadString(u"t"), QStringLiteral("x"));
+    // A reference without its ";" is no reference and stays an error.
+    EXPECT_FALSE(doc.LoadFromBytes("<r><e>&#x1d</e></r>"));
+}
+
+// The character element carries only what nothing else can; anything else
+// in it is a damaged file.
+TEST(XmlDocument, RefusesDamagedCharacterElements) {
+    for (const char* body :
+         {"<Chr>41</Chr>", "<Chr/>", "<Chr>0x1D</Chr>", "<Chr> 1D</Chr>", "<Chr>1001D</Chr>",
+          "<Chr>1D<i/></Chr>", "<Chr>F8FF</Chr>", "<Chr>D</Chr>", "<Chr>-1</Chr>"}) {
+        TXmlDocument doc(QStringLiteral("Kept"));
+        QString error;
+        EXPECT_FALSE(doc.LoadFromBytes(QByteArray("<r><v>a") + body + "b</v></r>", &error)) << body;
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(doc.Root()->Name(), QStringLiteral("Kept"));
+    }
+    TXmlDocument doc;
+    ASSERT_TRUE(doc.LoadFromBytes("<r><v>a<chr>1d</chr><Chr>1d</Chr><Chr>DFFF</Chr></v></r>"));
+    EXPECT_EQ(doc.Root()->ReadString(u"v"), QStringLiteral("a") + QChar(0x1D) + QChar(0xDFFF));
+    EXPECT_EQ(doc.Root()->FindNode(u"v")->Children().size(), 1u) << "names are case-sensitive";
 }
 
 TEST(XmlDocument, ReadsABomAndRejectsBrokenTextWithoutChangingItself) {
@@ -105,6 +161,15 @@ TEST(XmlDocument, LongTextsReadTheSameWhicheverPathTheyTake) {
         {"<a>" + QByteArray(5000, ' ') + "<i/></a><b>" + QString(QChar(0xF8FF)).toUtf8() + "0" +
              QString(QChar(0xF8FF)).toUtf8() + "</b>",
          QString(), QString(QChar(0xF8FF)) + u'0' + QChar(0xF8FF)},
+        // The marker of the fast path in the document itself, literally or as
+        // a reference, beside a text that would take that path.
+        {"<a>" + run + "</a><b>" + QString(QChar(0xF8FF)).toUtf8() + "0" + QString(QChar(0xF8FF)).toUtf8() +
+             "</b>",
+         QString::fromLatin1(run), QString(QChar(0xF8FF)) + u'0' + QChar(0xF8FF)},
+        {"<a>" + run + "</a><b>&#xf8ff;0&#63743;</b>", QString::fromLatin1(run),
+         QString(QChar(0xF8FF)) + u'0' + QChar(0xF8FF)},
+        {"<a>" + run + "</a><b>&#x0000F8FF;1&#xF8FF;</b>", QString::fromLatin1(run),
+         QString(QChar(0xF8FF)) + u'1' + QChar(0xF8FF)},
     };
     for (const auto& c : cases) {
         for (const QByteArray& declaration :
