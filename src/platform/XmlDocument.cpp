@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -36,7 +37,8 @@ bool DeclaresOnlyUtf8(const QByteArray& bytes, qsizetype& bodyStart) {
     }
     // Comments, CDATA, doctype and processing instructions may hold '>' and
     // '<' that are not tags; leave such documents to the reader alone.
-    return bytes.indexOf("<!", bodyStart) < 0 && bytes.indexOf("<?", bodyStart) < 0;
+    const std::string_view body(bytes.constData() + bodyStart, size_t(bytes.size() - bodyStart));
+    return body.find("<!") == std::string_view::npos && body.find("<?") == std::string_view::npos;
 }
 
 // The text as the reader would give it, line ends normalised to LF; nothing

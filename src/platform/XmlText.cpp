@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -19,21 +20,12 @@ void AppendCharElement(QByteArray& out, char16_t c) {
     out.append("</Chr>");
 }
 
-// Where the two characters a, b first stand together, from a position on;
-// memchr does the scanning.
-qsizetype FindPair(const QByteArray& bytes, qsizetype from, char a, char b) {
-    const char* data = bytes.constData();
-    const qsizetype n = bytes.size();
-    while (from < n) {
-        const void* hit = std::memchr(data + from, a, size_t(n - from));
-        if (!hit)
-            return -1;
-        const qsizetype at = static_cast<const char*>(hit) - data;
-        if (at + 1 < n && data[at + 1] == b)
-            return at;
-        from = at + 1;
-    }
-    return -1;
+// Where a needle first occurs from a position on, or -1; the standard
+// library's search runs memchr over the rare first character, many times
+// faster on tens of megabytes of Base64 than a general search.
+qsizetype Find(const QByteArray& bytes, qsizetype from, std::string_view needle) {
+    const size_t at = std::string_view(bytes.constData(), size_t(bytes.size())).find(needle, size_t(from));
+    return at == std::string_view::npos ? -1 : qsizetype(at);
 }
 
 // The character reference starting at amp ("&#"): its value (above 0x10FFFF
@@ -190,14 +182,14 @@ std::optional<char16_t> TXmlText::ParseCharCode(QStringView text) {
 }
 
 void TXmlText::RewriteOldReferences(QByteArray& bytes) {
-    qsizetype amp = FindPair(bytes, 0, '&', '#');
+    qsizetype amp = Find(bytes, 0, "&#");
     if (amp < 0)
         return;
     QByteArray out;
     out.reserve(bytes.size() + 64);
     TMarkupWalker walker(bytes);
     qsizetype copied = 0;
-    for (; amp >= 0; amp = FindPair(bytes, amp + 2, '&', '#')) {
+    for (; amp >= 0; amp = Find(bytes, amp + 2, "&#")) {
         char32_t value = 0;
         const qsizetype end = ParseReference(bytes, amp, value);
         if (end < 0 || !IsForbiddenControl(value))
@@ -220,9 +212,9 @@ void TXmlText::RewriteOldReferences(QByteArray& bytes) {
 }
 
 bool TXmlText::Mentions(const QByteArray& bytes, char16_t code) {
-    if (bytes.contains(QString(QChar(code)).toUtf8()))
+    if (Find(bytes, 0, QString(QChar(code)).toStdString()) >= 0)
         return true;
-    for (qsizetype amp = FindPair(bytes, 0, '&', '#'); amp >= 0; amp = FindPair(bytes, amp + 2, '&', '#')) {
+    for (qsizetype amp = Find(bytes, 0, "&#"); amp >= 0; amp = Find(bytes, amp + 2, "&#")) {
         char32_t value = 0;
         if (ParseReference(bytes, amp, value) >= 0 && value == code)
             return true;
