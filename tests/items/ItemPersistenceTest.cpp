@@ -216,7 +216,9 @@ TEST_P(ItemPersistence, ACopyLiesFiveMillimetresOnAndKeepsEverythingButSelection
     item->Load4Node(&source);
     const auto copy = item->Copy();
     ASSERT_TRUE(copy);
-    EXPECT_EQ(typeid(*copy), typeid(*item));
+    const TLabelItem& copiedItem = *copy;
+    const TLabelItem& originalItem = *item;
+    EXPECT_EQ(typeid(copiedItem), typeid(originalItem));
     EXPECT_EQ(copy->Owner(), item->Owner());
     EXPECT_EQ(copy->Left(), item->Left() + 5_mm);
     EXPECT_EQ(copy->Top(), item->Top() + 5_mm);
