@@ -2,6 +2,7 @@
 
 #include "cli/InfoCommand.h"
 #include "cli/PrintCommand.h"
+#include "cli/VerbErrors.h"
 #include "print/PrinterPort.h"
 
 #include <QFile>
@@ -17,8 +18,9 @@ void Usage(QTextStream& err) {
            "  info LABEL.mpt\n"
            "              print the layout, items, parameters, serial numbers and data rows of a label\n"
            "  print LABEL.mpt [--printer NAME | --pdf FILE.pdf | --png FOLDER [--dpi N]]\n"
-           "                  [--records N] [--copies N] [--set PARAM=VALUE ...]\n"
-           "              print the label; it is saved back so serial numbers go on\n"
+           "                  [--records N] [--copies N] [--set PARAM=VALUE ...] [--wait SECONDS]\n"
+           "              print the label; it is saved back so serial numbers go on, and held\n"
+           "              meanwhile: another run of it waits up to --wait seconds (60)\n"
            "  preview LABEL.mpt [--sheet N] [--records N] [--copies N] [--dpi N] --out FILE.png\n"
            "              render one sheet of the job without printing or changing the label\n"
            "  export LABEL.mpt --out FILE.jpg [--border N] [--border-color #RRGGBB]\n"
@@ -55,16 +57,23 @@ int TCommandLine::Run(const QStringList& arguments) {
         return PrintSample(out, err);
     const QString verb = args.first();
     const QStringList rest = args.mid(1);
-    if (verb == u"info" && args.size() == 2)
-        return TInfoCommand::Run(args[1], out, err);
-    if (verb == u"print")
-        return TPrintCommand::Print(rest, out, err);
-    if (verb == u"preview")
-        return TPrintCommand::Preview(rest, out, err);
-    if (verb == u"export")
-        return TPrintCommand::Export(rest, out, err);
-    if (verb == u"printers")
-        return TPrintCommand::Printers(rest, out, err);
+    // The verbs report their own failures; this catches what one let slip,
+    // so a bad file is an error message, never an abort.
+    try {
+        if (verb == u"info" && args.size() == 2)
+            return TInfoCommand::Run(args[1], out, err);
+        if (verb == u"print")
+            return TPrintCommand::Print(rest, out, err);
+        if (verb == u"preview")
+            return TPrintCommand::Preview(rest, out, err);
+        if (verb == u"export")
+            return TPrintCommand::Export(rest, out, err);
+        if (verb == u"printers")
+            return TPrintCommand::Printers(rest, out, err);
+    } catch (...) {
+        TVerbErrors::Report(verb, std::current_exception(), err);
+        return 1;
+    }
     if (verb == u"-h" || verb == u"--help" || verb == u"help") {
         Usage(out);
         return 0;

@@ -4,6 +4,7 @@
 #include "app/KelvoraApp.h"
 #include "cli/VerbErrors.h"
 #include "content/LabelPara.h"
+#include "model/LabelFileLock.h"
 #include "model/LabelPrint.h"
 #include "platform/KelvoraError.h"
 #include "print/LabelExport.h"
@@ -14,6 +15,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -30,6 +32,8 @@ struct TOptions {
     int copies = 1;
     int sheet = 1;
     int border = 0;
+    // Seconds a print run waits for another run of the same label to finish.
+    int wait = 60;
     QColor borderColor = QColor(240, 240, 240);
     QList<QPair<QString, QString>> sets;
 };
@@ -85,6 +89,9 @@ std::optional<TOptions> Parse(const QStringList& args, const QStringList& allowe
         } else if (arg == u"--sheet") {
             if (!ParseCount(value, 1, options.sheet))
                 return fail(QStringLiteral("--sheet takes a sheet number from 1"));
+        } else if (arg == u"--wait") {
+            if (!ParseCount(value, 0, options.wait))
+                return fail(QStringLiteral("--wait takes a number of seconds"));
         } else if (arg == u"--border") {
             if (!ParseCount(value, 0, options.border))
                 return fail(QStringLiteral("--border takes a width in pixels"));
@@ -124,6 +131,7 @@ bool LoadLabel(const QString& verb, TLabelPrint& label, const TOptions& options,
         TVerbErrors::Report(verb, options.label + QStringLiteral(": not a label file"), err);
         return false;
     }
+    TVerbErrors::Warn(verb, label.LoadWarnings, err);
     for (const auto& [name, value] : options.sets) {
         TLabelPara* para = label.FindPara(name);
         if (!para) {
@@ -172,19 +180,29 @@ template <class Work> int Reported(const QString& verb, QTextStream& err, Work w
 namespace TPrintCommand {
 
 int Print(const QStringList& args, QTextStream& out, QTextStream& err) {
-    const auto options = Parse(args,
-                               {QStringLiteral("--printer"), QStringLiteral("--pdf"), QStringLiteral("--png"),
-                                QStringLiteral("--dpi"), QStringLiteral("--records"),
-                                QStringLiteral("--copies"), QStringLiteral("--set")},
-                               err);
+    const auto options =
+        Parse(args,
+              {QStringLiteral("--printer"), QStringLiteral("--pdf"), QStringLiteral("--png"),
+               QStringLiteral("--dpi"), QStringLiteral("--records"), QStringLiteral("--copies"),
+               QStringLiteral("--set"), QStringLiteral("--wait")},
+              err);
     if (!options)
         return 2;
     TLabelPrint label;
     TPrintJob job(label);
+    // Held from loading to saving back: another run of the same label waits,
+    // so no two runs start from the same serial numbers.
+    TLabelFileLock lock(options->label);
     bool ok = false;
     try {
+        if (QFileInfo(options->label).isFile())
+            lock.Acquire(
+                int(std::min<qint64>(qint64(options->wait) * 1000, std::numeric_limits<int>::max())));
         if (!LoadLabel(QStringLiteral("print"), label, *options, err))
             return 1;
+        // The numbers this run will use are in the file before the first
+        // label goes out.
+        job.SetReserve([&] { label.SaveToFile(options->label); });
         if (auto printer = ChosenPrinter(*options, 300))
             job.UsePrinter(std::move(printer));
         QElapsedTimer clock;
@@ -226,9 +244,10 @@ int Print(const QStringList& args, QTextStream& out, QTextStream& err) {
         TVerbErrors::Report(QStringLiteral("print"), job.EndedShort(), err);
     else if (asked == 0)
         return 1;
-    TVerbErrors::Report(QStringLiteral("print"),
-                        QStringLiteral("Printed %1 of %2 labels on %3 sheets").arg(done).arg(asked).arg(job.PagesDone()),
-                        err);
+    TVerbErrors::Report(
+        QStringLiteral("print"),
+        QStringLiteral("Printed %1 of %2 labels on %3 sheets").arg(done).arg(asked).arg(job.PagesDone()),
+        err);
     return 1;
 }
 
@@ -255,7 +274,8 @@ int Preview(const QStringList& args, QTextStream& out, QTextStream& err) {
             job.UsePrinter(std::move(printer));
         const QImage sheet = job.Preview(options->copies, options->records, options->sheet - 1);
         if (!sheet.save(options->out, "PNG")) {
-            TVerbErrors::Report(QStringLiteral("preview"), QStringLiteral("Cannot write ") + options->out, err);
+            TVerbErrors::Report(QStringLiteral("preview"), QStringLiteral("Cannot write ") + options->out,
+                                err);
             return 1;
         }
         out << "Wrote " << options->out << " (" << sheet.width() << " x " << sheet.height() << " pixels)"
@@ -281,10 +301,11 @@ int Export(const QStringList& args, QTextStream& out, QTextStream& err) {
             return 1;
         if (options->out.endsWith(u".svg", Qt::CaseInsensitive)) {
             if (!TLabelExport::Draw2D2Meta(label, options->out)) {
-                TVerbErrors::Report(QStringLiteral("export"),
-                                    QStringLiteral("Nothing written: the label's first 2D barcode is not a QR Code "
-                                                   "or Data Matrix symbol, or it has none"),
-                                    err);
+                TVerbErrors::Report(
+                    QStringLiteral("export"),
+                    QStringLiteral("Nothing written: the label's first 2D barcode is not a QR Code "
+                                   "or Data Matrix symbol, or it has none"),
+                    err);
                 return 1;
             }
         } else

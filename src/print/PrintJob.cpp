@@ -113,6 +113,10 @@ void TPrintJob::SetProgress(std::function<void(int done, int total)> progress) {
     FProgress = std::move(progress);
 }
 
+void TPrintJob::SetReserve(std::function<void()> reserve) {
+    FReserve = std::move(reserve);
+}
+
 void TPrintJob::CheckSheetLayout() const {
     // The label dialog can store a sheet without labels; there is no sheet
     // count to compute for it.
@@ -348,6 +352,7 @@ void TPrintJob::Print(int CntRepeat, int CntRecord, bool IsUseSystemCopy, int nT
     printer.SetTitle(QStringLiteral("Task_") + TClock::Now().toString(QStringLiteral("yyMMddhhmmsszzz")));
     printer.SetCopies(IsUseSystemCopy ? CntRepeat : 1);
     FLabel.UpdatePicBitsP(printer.DpiX() / MmPerInch);
+    ReserveSerialNumbers(CntRecord);
     printer.BeginDoc();
 
     TLoop loop;
@@ -382,6 +387,27 @@ void TPrintJob::Print(int CntRepeat, int CntRecord, bool IsUseSystemCopy, int nT
     TPrintCopies::Flush();
     if (FLabelsDone < FLabelsAsked && FEndedShort.isEmpty())
         FEndedShort = Lang().sMsgSnEnd;
+}
+
+void TPrintJob::ReserveSerialNumbers(int records) {
+    if (!FReserve || !FLabel.IsUseSNAny())
+        return;
+    std::vector<QString> start;
+    for (const auto& sn : FLabel.FSNs)
+        start.push_back(sn->ValueCur);
+    const auto restore = [&] {
+        for (size_t i = 0; i < start.size(); ++i)
+            FLabel.FSNs[i]->ValueCur = start[i];
+    };
+    try {
+        bool ended = false;
+        FLabel.NextSN_2(ended, records);
+        FReserve();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
 }
 
 void TPrintJob::RunLabels(const TLoop& loop, TPrinterPort& printer, const TSources& sources, bool& locked) {

@@ -26,6 +26,12 @@ public:
     void UsePrinter(std::unique_ptr<TPrinterPort> printer);
     // Called after every label with the labels done and the labels asked for.
     void SetProgress(std::function<void(int done, int total)> progress);
+    // Called once before the first label goes out, with the serial numbers
+    // standing where the whole job will leave them, so the caller can write
+    // them to the label file: a run that dies part way then skips numbers on
+    // the next start but never prints one twice. The values go back to where
+    // the job starts when it returns; a throw stops the job unprinted.
+    void SetReserve(std::function<void()> reserve);
 
     // Runs the whole job; failures throw EKelvoraError with the system's message.
     void Print(int CntRepeat, int CntRecord, bool IsUseSystemCopy, int nTriggerCnt,
@@ -102,10 +108,12 @@ private:
     // Sheets of a job of these counts; copies by the driver share a sheet.
     static int PageCount(const TLabelPrint& label, int CntRepeat, int CntRecord, bool IsUseSystemCopy);
     void RunLabels(const TLoop& loop, TPrinterPort& printer, const TSources& sources, bool& locked);
+    void ReserveSerialNumbers(int records);
 
     TLabelPrint& FLabel;
     std::unique_ptr<TPrinterPort> FPrinter;
     std::function<void(int, int)> FProgress;
+    std::function<void()> FReserve;
     int FLabelsDone = 0;
     int FLabelsAsked = 0;
     int FPagesDone = 0;
