@@ -9,8 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <unistd.h>
 #include <cstdio>
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     // Services and shells started without a login session have no runtime
     // folder; give Qt the one it would pick anyway, without its warning.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray runtime = QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(getuid());
+        const QByteArray runtime =
+            QDir::tempPath().toLocal8Bit() + "/runtime-" + QByteArray::number(getuid());
         if (QDir().mkpath(QString::fromLocal8Bit(runtime)) &&
             QFile::setPermissions(QString::fromLocal8Bit(runtime),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
         return TCommandLine::Run(QGuiApplication::arguments());
     } catch (const EKelvoraError& e) {
         std::fprintf(stderr, "%s\n", e.Message().toUtf8().constData());
+        return 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
 }

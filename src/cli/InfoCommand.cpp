@@ -25,7 +25,8 @@ QString FileNotExistMessage() {
 
 int TInfoCommand::Run(const QString& fileName, QTextStream& out, QTextStream& err) {
     if (!QFileInfo(fileName).isFile()) {
-        TVerbErrors::Report(QStringLiteral("info"), FileNotExistMessage() + QStringLiteral(": ") + fileName, err);
+        TVerbErrors::Report(QStringLiteral("info"), FileNotExistMessage() + QStringLiteral(": ") + fileName,
+                            err);
         return 1;
     }
     TLabelPrint doc;
@@ -34,13 +35,14 @@ int TInfoCommand::Run(const QString& fileName, QTextStream& out, QTextStream& er
             TVerbErrors::Report(QStringLiteral("info"), fileName + QStringLiteral(": not a label file"), err);
             return 1;
         }
+        TVerbErrors::Warn(QStringLiteral("info"), doc.LoadWarnings, err);
+        out << "Label: " << QFileInfo(fileName).absoluteFilePath() << "\n";
+        WriteSummary(doc, out);
+        out.flush();
     } catch (...) {
         TVerbErrors::Report(QStringLiteral("info"), std::current_exception(), err);
         return 1;
     }
-    out << "Label: " << QFileInfo(fileName).absoluteFilePath() << "\n";
-    WriteSummary(doc, out);
-    out.flush();
     return 0;
 }
 

@@ -18,4 +18,12 @@ void Report(const QString& verb, const QString& message, QTextStream& err) {
     if (TLog* log = TKelvoraApp::Log())
         log->WriteString(QStringLiteral("%1 failed: %2").arg(verb, message));
 }
+
+void Warn(const QString& verb, const QStringList& warnings, QTextStream& err) {
+    for (const QString& warning : warnings) {
+        err << "Warning: " << warning << Qt::endl;
+        if (TLog* log = TKelvoraApp::Log())
+            log->WriteString(QStringLiteral("%1 warning: %2").arg(verb, warning));
+    }
+}
 } // namespace TVerbErrors

@@ -1,6 +1,7 @@
 #include "content/LabelSN.h"
 
 #include "content/SNNumber.h"
+#include "platform/FileLimits.h"
 #include "platform/XmlNode.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ void TLabelSN::Load4Node(const TXmlNode* node) {
     Name = node->ReadString(u"Name");
     Prefix = node->ReadString(u"Prefix");
     Suffix = node->ReadString(u"Suffix");
-    SNLen = node->ReadInteger(u"SNLen", 5);
+    SNLen = node->ReadBounded(u"SNLen", 5, 0, TFileLimits::SerialDigits);
     ValueFirst = node->ReadString(u"ValueFirst", QStringLiteral("1"));
     ValueStep = node->ReadInteger(u"ValueStep", 1);
     ValueLast = node->ReadString(u"ValueLast", QStringLiteral("999"));

@@ -6,6 +6,7 @@
 #include "items/ItemDrawing.h"
 #include "items/PrintCopies.h"
 #include "model/LabelPrint.h"
+#include "platform/FileLimits.h"
 #include "platform/XmlNode.h"
 #include "symbols/DataMatrixProperties.h"
 #include "symbols/PDF417Properties.h"
@@ -222,9 +223,11 @@ void TLabelBar2D::Load4Node(const TXmlNode* node) {
     FQREncoding = node->ReadInteger(u"QREncoding", 4);
     FQRQuietZone = node->ReadInteger(u"QRQuietZone", 0);
     FQRErrorLevels = node->ReadInteger(u"QRErrorLevels", 0);
-    FQRPixelSize = node->ReadInteger(u"QRPixelSize", 4);
+    FQRPixelSize =
+        node->ReadBounded(u"QRPixelSize", 4, std::numeric_limits<int32_t>::min(), TFileLimits::ModulePixels);
     FDMCodePage = node->ReadInteger(u"DMCodePage", 1251);
-    FDMPixelSize = node->ReadInteger(u"DMPixelSize", 4);
+    FDMPixelSize =
+        node->ReadBounded(u"DMPixelSize", 4, std::numeric_limits<int32_t>::min(), TFileLimits::ModulePixels);
     FDMSymbolSize = node->ReadInteger(u"DMSymbolSize", 0);
     FDMEncoding = node->ReadInteger(u"DMEncoding", 0);
     FPDFAspectRatio = node->ReadReal(u"PDFAspectRatio", 0.5, 0.5);
@@ -233,7 +236,9 @@ void TLabelBar2D::Load4Node(const TXmlNode* node) {
     FPDFErrorCorrection = node->ReadInteger(u"PDFErrorCorrection", 0);
     FPDFCodePage = node->ReadInteger(u"PDFCodePage", 437);
     FPDFCompactionMode = node->ReadInteger(u"PDFCompactionMode", 0);
-    FPDFPixelWidth = node->ReadInteger(u"PDFPixelWidth", 2);
-    FPDFPixelHeight = node->ReadInteger(u"PDFPixelHeight", 8);
+    FPDFPixelWidth = node->ReadBounded(u"PDFPixelWidth", 2, std::numeric_limits<int32_t>::min(),
+                                       TFileLimits::ModulePixels);
+    FPDFPixelHeight = node->ReadBounded(u"PDFPixelHeight", 8, std::numeric_limits<int32_t>::min(),
+                                        TFileLimits::ModulePixels);
     SetText(text);
 }

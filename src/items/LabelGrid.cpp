@@ -3,6 +3,7 @@
 #include "items/Canvas.h"
 #include "items/ItemDrawing.h"
 #include "model/LabelPrint.h"
+#include "platform/FileLimits.h"
 #include "platform/NumberFormat.h"
 #include "platform/XmlNode.h"
 
@@ -27,9 +28,8 @@ Fixed4 EntryValue(const QString& entry) {
 QStringList EqualShares(Fixed4 extent, int32_t count) {
     if (count <= 0)
         return {};
-    const QString share =
-        TNumberFormat::FormatFixed4(Fixed4::FromCount(DivRoundHalfEven(extent.Count(), count)),
-                                    TNumberFormat::FileSeparator);
+    const QString share = TNumberFormat::FormatFixed4(
+        Fixed4::FromCount(DivRoundHalfEven(extent.Count(), count)), TNumberFormat::FileSeparator);
     return QStringList(count, share);
 }
 
@@ -219,8 +219,8 @@ void TLabelGrid::Load4Node(const TXmlNode* node) {
     ReadGeometry(node);
     FLineWidthBorder = node->ReadFixed4(u"LineWidthBorder", DefaultLineWidth);
     FLineWidthInner = node->ReadFixed4(u"LineWidthInner", DefaultLineWidth);
-    SetRowCnt(node->ReadInteger(u"RowCnt", 3));
-    SetColumnCnt(node->ReadInteger(u"ColumnCnt", 3));
+    SetRowCnt(node->ReadBounded(u"RowCnt", 3, 0, TFileLimits::GridCells));
+    SetColumnCnt(node->ReadBounded(u"ColumnCnt", 3, 0, TFileLimits::GridCells));
     SetRowHeights(node->ReadString(u"RowHeights", QStringLiteral("10,8,8")));
     SetColumnWidths(node->ReadString(u"ColumnWidths", QStringLiteral("10,8,8")));
     FHasTopLine = node->ReadBool(u"HasTopLine", false);

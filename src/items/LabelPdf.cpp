@@ -2,6 +2,8 @@
 
 #include "model/LabelPrint.h"
 #include "platform/BinaryText.h"
+#include "platform/FileBytes.h"
+#include "platform/FileLimits.h"
 #include "platform/KelvoraError.h"
 #include "platform/XmlNode.h"
 
@@ -73,10 +75,10 @@ std::unique_ptr<TLabelItem> TLabelPdf::Copy() const {
 }
 
 void TLabelPdf::LoadImageFromFile(const QString& sFileName) {
-    QFile file(sFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = TFileBytes::Read(sFileName, TFileLimits::PictureFileBytes);
+    if (!read)
         throw EKelvoraError(QStringLiteral("无法读取文件 %1").arg(sFileName), TErrorKind::File);
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     try {
         LoadFromBytes(bytes);
     } catch (const EKelvoraError& error) {

@@ -1,6 +1,8 @@
 #include "items/LabelPic.h"
 
 #include "platform/BinaryText.h"
+#include "platform/FileBytes.h"
+#include "platform/FileLimits.h"
 #include "platform/XmlNode.h"
 
 #include <QBuffer>
@@ -101,10 +103,10 @@ bool TLabelPic::HasPicture() const {
 }
 
 bool TLabelPic::LoadImageFromFile(const QString& sFileName) {
-    QFile file(sFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> read = TFileBytes::Read(sFileName, TFileLimits::PictureFileBytes);
+    if (!read)
         return false;
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     const QString fileType = QFileInfo(sFileName).suffix().toLower();
     const TDecoded decoded = Decode(bytes, fileType);
     if (!decoded.IsValid())
@@ -164,5 +166,7 @@ void TLabelPic::LoadContent(const TXmlNode* node) {
     if (fileType == u"svg")
         SetImageData(image.toUtf8(), fileType);
     else
-        SetImageData(TBinaryText::Inflate(TBinaryText::DecodeBase64(image)).value_or(QByteArray()), fileType);
+        SetImageData(TBinaryText::Inflate(TBinaryText::DecodeBase64(image), TFileLimits::PictureFileBytes)
+                         .value_or(QByteArray()),
+                     fileType);
 }

@@ -4,13 +4,22 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 namespace TPictureBits {
 
 QSize BoxSize(Fixed4 width, Fixed4 height, double density) {
-    const int w = std::abs(TDevice::Length(width, density));
-    const int h = std::abs(TDevice::Length(height, density));
-    return QSize(std::max(1, w), std::max(1, h));
+    int w = std::max(1, std::abs(TDevice::Length(width, density)));
+    int h = std::max(1, std::abs(TDevice::Length(height, density)));
+    // A box bigger than any label (a file may say 200 m) gets fewer pixels
+    // per millimetre instead of a bitmap of gigabytes; it still fills its box.
+    const double area = double(w) * double(h);
+    if (area > MaxPixels) {
+        const double scale = std::sqrt(MaxPixels / area);
+        w = std::max(1, int(w * scale));
+        h = std::max(1, int(h * scale));
+    }
+    return QSize(w, h);
 }
 
 QImage Build(const QSize& size, int angle, bool black, bool whiteTransparent, const TPaint& paint) {

@@ -14,8 +14,13 @@ namespace TPictureBits {
 // How the picture is painted over the whole of a white bitmap of size.
 using TPaint = std::function<void(QPainter& painter, const QSize& size)>;
 
+// The most pixels a cached bitmap holds (144 MB at 32 bits): an A4 sheet at
+// 600 dpi fits.
+constexpr double MaxPixels = 36e6;
+
 // The size of a bitmap for a width x height box at density pixels per mm:
-// rnd(width x density) by rnd(height x density), never below one pixel.
+// rnd(width x density) by rnd(height x density), never below one pixel; a
+// box of more than MaxPixels shrinks to that many, keeping its shape.
 QSize BoxSize(Fixed4 width, Fixed4 height, double density);
 
 // A bitmap whose turned result fills the box: size is the box on the device,

@@ -1,5 +1,6 @@
 #include "model/LabelBatchGenNoRepeat.h"
 
+#include "platform/FileLimits.h"
 #include "platform/XmlNode.h"
 
 void TLabelBatchGenNoRepeat::Save2Node(TXmlNode* node) const {
@@ -34,10 +35,10 @@ void TLabelBatchGenNoRepeat::Load4Node(const TXmlNode* node) {
     IsDate2 = node->ReadInteger(u"IsDate2", 0);
     DateFmt1 = node->ReadInteger(u"DateFmt1", 0);
     DateFmt2 = node->ReadInteger(u"DateFmt2", 0);
-    SNLen = node->ReadInteger(u"SNLen", 5);
+    SNLen = node->ReadBounded(u"SNLen", 5, 0, TFileLimits::SerialDigits);
     ValueFirst = node->ReadString(u"ValueFirst", QStringLiteral("1"));
     ValueStep = node->ReadInteger(u"ValueStep", 1);
-    Count = node->ReadInteger(u"Count", 100);
+    Count = node->ReadBounded(u"Count", 100, 0, TFileLimits::Records);
     Style = node->ReadInteger(u"Style", 0);
     CharsUsed = node->ReadString(u"CharsUsed");
 }

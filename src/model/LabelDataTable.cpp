@@ -2,6 +2,7 @@
 
 #include "platform/BinaryText.h"
 #include "platform/CodePage.h"
+#include "platform/FileLimits.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -156,6 +157,7 @@ bool TLabelDataTable::IsCell(int row, int col) const {
 }
 
 int TLabelDataTable::AppendRecord() {
+    FDamagedText = QString();
     for (TIntColumn* column : {&FId, &FPrintCnt}) {
         column->Values.push_back(0);
         column->Present.push_back(false);
@@ -230,6 +232,7 @@ int TLabelDataTable::DeleteRecordsIf(const std::function<bool(int row)>& pick) {
 }
 
 void TLabelDataTable::Clear() {
+    FDamagedText = QString();
     FId = {};
     FPrintCnt = {};
     for (TTextColumn& column : FText)
@@ -514,7 +517,7 @@ bool TLabelDataTable::LoadFromStream(const QByteArray& stream) {
         }
         if (intact) {
             pos = p;
-            if (++records == std::numeric_limits<int>::max())
+            if (++records == TFileLimits::Records)
                 intact = pos == size;
         }
     }
@@ -629,6 +632,8 @@ void TLabelDataTable::ReadRecords(const char* p, const std::vector<TStreamField>
 }
 
 QString TLabelDataTable::SaveToText() const {
+    if (IsDamaged())
+        return FDamagedText;
     if (FRowCount == 0)
         return {};
     // Two statements, so the serialised stream is freed before the Base64
@@ -642,16 +647,18 @@ bool TLabelDataTable::LoadFromText(QStringView text) {
 }
 
 bool TLabelDataTable::LoadFromText(QString&& text) {
-    // Emptied first so the old rows are not held while the new ones load, and
-    // each stage's input dropped as soon as the next stage has its output.
+    // Emptied first so the old rows are not held while the new ones load.
     Clear();
     if (QStringView(text).trimmed().isEmpty())
         return true;
     QByteArray packed = TBinaryText::DecodeBase64(text);
-    text = QString();
-    const std::optional<QByteArray> stream = TBinaryText::Inflate(packed);
+    const std::optional<QByteArray> stream = TBinaryText::Inflate(packed, TFileLimits::TableStreamBytes);
     packed = QByteArray();
-    if (!stream)
-        return false;
-    return LoadFromStream(*stream);
+    if (stream && LoadFromStream(*stream))
+        return true;
+    // A table that does not decode is kept as it was stored, and none of it
+    // is used: saving writes the same text back until the rows are replaced.
+    Clear();
+    FDamagedText = std::move(text);
+    return false;
 }

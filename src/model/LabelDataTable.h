@@ -89,10 +89,14 @@ public:
     // The form kept in label files: Base64 lines of a zlib stream of the
     // serialised table; the empty text for a table without rows.
     QString SaveToText() const;
-    // The empty text empties the table.
+    // The empty text empties the table. A text that does not decode leaves
+    // the table empty and damaged, and gives false.
     bool LoadFromText(QStringView text);
-    // The same, releasing the text as soon as it is decoded.
     bool LoadFromText(QString&& text);
+    // Whether the last text loaded did not decode. A damaged table saves
+    // that text unchanged, so a file is never emptied by a fault it already
+    // had; clearing the table or adding a row replaces it.
+    bool IsDamaged() const { return !FDamagedText.isNull(); }
 
 private:
     struct TTextColumn {
@@ -126,4 +130,5 @@ private:
     std::array<TTextColumn, 21> FText;
     int FRowCount = 0;
     int FRecNo = 0;
+    QString FDamagedText;
 };

@@ -13,7 +13,9 @@
 #include "model/LabelSearchSet.h"
 #include "model/LabelSql.h"
 #include "model/LabelTxtData.h"
+#include "platform/FileLimits.h"
 #include "platform/KelvoraError.h"
+#include "platform/LoadNotes.h"
 #include "platform/TextFile.h"
 #include "platform/XmlDocument.h"
 
@@ -94,13 +96,13 @@ void TLabelFile::LoadGlobal(TLabelPrint& doc, const TXmlNode* g) {
     doc.FPaperIndex = g->ReadInteger(u"PaperIndex", 0);
     doc.FPaperWidth = g->ReadFixed4(u"PaperWidth", 60_mm);
     doc.FPaperHeight = g->ReadFixed4(u"PaperHeight", 40_mm);
-    doc.FDPI = g->ReadInteger(u"DPI", 200);
+    doc.FDPI = g->ReadBounded(u"DPI", 200, std::numeric_limits<int32_t>::min(), TFileLimits::Dpi);
     doc.FWidth = g->ReadFixed4(u"Width", 60_mm);
     doc.FHeight = g->ReadFixed4(u"Height", 40_mm);
     doc.FAutoWidth = g->ReadBool(u"AutoWidth", false);
     doc.FAutoHeight = g->ReadBool(u"AutoHeight", false);
-    doc.FRowCount = g->ReadInteger(u"RowCount", 1, 0);
-    doc.FColumnCount = g->ReadInteger(u"ColumnCount", 1, 0);
+    doc.FRowCount = g->ReadBounded(u"RowCount", 1, 0, 0, TFileLimits::LabelsAcross);
+    doc.FColumnCount = g->ReadBounded(u"ColumnCount", 1, 0, 0, TFileLimits::LabelsAcross);
     doc.FLeft = g->ReadFixed4(u"Left", 4_mm);
     doc.FTop = g->ReadFixed4(u"Top", 2_mm);
     doc.FColumnMargin = g->ReadFixed4(u"ColumnMargin", 2_mm);
@@ -152,7 +154,11 @@ bool TLabelFile::LoadFromStream(TLabelPrint& doc, const QByteArray& bytes) {
     TXmlNode* root = xml.Root();
     if (root->Name() != RootName)
         return false;
-
+    // Nothing below throws: what cannot be read as it stands (a count out of
+    // range, a damaged table, a text that does not evaluate) becomes a load
+    // note, so a load either fails above, leaving the document as it was, or
+    // replaces all of it.
+    TLoadNotes notes;
     if (const TXmlNode* g = root->FindNode(u"Global"))
         LoadGlobal(doc, g);
     if (const TXmlNode* n = root->FindNode(u"LabelScanSet"))
@@ -193,7 +199,12 @@ bool TLabelFile::LoadFromStream(TLabelPrint& doc, const QByteArray& bytes) {
     if (const TXmlNode* table = root->FindNode(u"Table1")) {
         // The table's text can be tens of megabytes; hand it over rather than copy it.
         TXmlNode* data = table->FindNode(u"Data");
-        doc.DataTable.LoadFromText(data ? data->TakeText() : QString());
+        if (!doc.DataTable.LoadFromText(data ? data->TakeText() : QString()))
+            TLoadNotes::Add(
+                QStringLiteral("The label's data table is damaged or has more than %1 rows and "
+                               "cannot be read; the label opens without it, and the file keeps the "
+                               "stored table unchanged until it is replaced")
+                    .arg(TFileLimits::Records));
         doc.DataTable.SetRecNo(table->ReadInteger(u"RecNo", 0));
     } else {
         doc.DataTable.Clear();
@@ -208,11 +219,12 @@ bool TLabelFile::LoadFromStream(TLabelPrint& doc, const QByteArray& bytes) {
         if (item->Name().isEmpty())
             doc.GenItemName(item.get());
     doc.ReOrder();
-    doc.UpdateTextValue();
+    doc.UpdateTextValueShowingErrors();
     doc.UpdatePicBits();
     doc.ClearUnDoList();
     doc.SaveCurState();
     doc.IsModified = false;
+    doc.LoadWarnings = notes.Notes();
     return true;
 }
 

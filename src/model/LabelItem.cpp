@@ -1,6 +1,7 @@
 #include "model/LabelItem.h"
 
 #include "model/LabelPrint.h"
+#include "platform/KelvoraError.h"
 #include "platform/XmlNode.h"
 
 #include <algorithm>
@@ -189,7 +190,14 @@ void TLabelItem::Load4NodeRoot(const TXmlNode* node) {
 
 void TLabelItem::SetText(const QString& text) {
     FText = text;
-    UpdateTextValue();
+    // The text is kept whatever it holds: one that does not evaluate (a
+    // misspelt field) shows why, and printing, which evaluates again,
+    // refuses it.
+    try {
+        UpdateTextValue();
+    } catch (const EKelvoraError& error) {
+        ShowValueError(error.Message());
+    }
 }
 
 void TLabelItem::UpdateTextValue() {

@@ -80,6 +80,8 @@ public:
     void Load4NodeRoot(const TXmlNode* node);
     // Re-evaluates TextValue from Text through the owning document.
     void UpdateTextValue();
+    // Shows why the text does not evaluate in place of its value.
+    void ShowValueError(const QString& message) { FTextValue = message; }
 
     TLabelPrint* Owner() const { return FOwner; }
     int32_t Order() const { return FOrder; }

@@ -14,6 +14,7 @@
 #include "model/LabelSql.h"
 #include "model/LabelTxtData.h"
 #include "platform/KelvoraError.h"
+#include "platform/LoadNotes.h"
 
 #include <algorithm>
 #include <functional>
@@ -299,6 +300,28 @@ void TLabelPrint::UpdateTextValue() {
     for (const auto& save : FSaveItems)
         save->Value = GetTextValue(save->Text, false);
     UpdateCheckValues();
+}
+
+void TLabelPrint::UpdateTextValueShowingErrors() {
+    const auto shown = [](const QString& where, const auto& evaluate) {
+        try {
+            evaluate();
+        } catch (const EKelvoraError& error) {
+            TLoadNotes::Add(where + QStringLiteral(": ") + error.Message());
+            return error.Message();
+        }
+        return QString();
+    };
+    shown(QStringLiteral("Expressions"), [this] { UpdateExpValues(); });
+    for (const auto& item : FItems)
+        if (const QString error = shown(item->Name(), [&item] { item->UpdateTextValue(); }); !error.isNull())
+            item->ShowValueError(error);
+    for (const auto& save : FSaveItems)
+        if (const QString error =
+                shown(save->FieldName, [this, &save] { save->Value = GetTextValue(save->Text, false); });
+            !error.isNull())
+            save->Value = error;
+    shown(QStringLiteral("Data checks"), [this] { UpdateCheckValues(); });
 }
 
 void TLabelPrint::UpdateTextSize() {

@@ -85,6 +85,10 @@ public:
     TLabelDataTable DataTable;
 
     // Working state, never saved.
+    // What the last load could not take as it stood: a damaged table, a
+    // count cut to what a label can use, a text that does not evaluate. The
+    // label is usable; callers show these to the user.
+    QStringList LoadWarnings;
     TLabelItem* CurPrintItem = nullptr;
     bool IsMoving = false;
     bool IsModified = false;
@@ -124,6 +128,11 @@ public:
     bool AnyContentText(const std::function<bool(const QString&)>& visit) const override;
     void RenameParaAll(const QString& sOldName, const QString& sNewName) override;
     void UpdateTextValue();
+    // The same for showing the label: a text that does not evaluate (a
+    // misspelt field, a broken expression) becomes its item's value as the
+    // error message, and a load note, instead of stopping everything.
+    // Printing still evaluates with UpdateTextValue and refuses it.
+    void UpdateTextValueShowingErrors();
     void UpdateTextSize();
     // Rebuilds the screen bitmaps of pictures and PDF pages at FDPI.
     void UpdatePicBits();

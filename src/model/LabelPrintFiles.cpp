@@ -3,6 +3,8 @@
 #include "model/LabelPrint.h"
 
 #include "model/LabelFile.h"
+#include "platform/FileBytes.h"
+#include "platform/FileLimits.h"
 #include "platform/KelvoraError.h"
 #include "platform/XmlDocument.h"
 
@@ -34,11 +36,7 @@ bool TLabelPrint::LoadFromStream(const QByteArray& bytes) {
 }
 
 bool TLabelPrint::LoadFromFile(const QString& sFileName) {
-    QFile file(sFileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EKelvoraError(QStringLiteral("%1: %2").arg(sFileName, file.errorString()), TErrorKind::File,
-                            QStringLiteral("EFOpenError"));
-    return LoadFromStream(file.readAll());
+    return LoadFromStream(TFileBytes::ReadOrThrow(sFileName, TFileLimits::LabelFileBytes));
 }
 
 bool TLabelPrint::LoadFromString(const QString& sContent) {

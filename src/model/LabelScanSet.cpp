@@ -1,5 +1,6 @@
 #include "model/LabelScanSet.h"
 
+#include "platform/FileLimits.h"
 #include "platform/XmlNode.h"
 
 void TLabelScanSet::Save2Node(TXmlNode* node) const {
@@ -21,11 +22,11 @@ void TLabelScanSet::Load4Node(const TXmlNode* node) {
     EnableCom = node->ReadInteger(u"EnableCom", 0);
     ComPort = node->ReadInteger(u"ComPort", 0);
     ComBaud = node->ReadInteger(u"ComBaud", 0);
-    RepeatCnt = node->ReadInteger(u"RepeatCnt", 1);
+    RepeatCnt = node->ReadBounded(u"RepeatCnt", 1, 0, TFileLimits::Records);
     Prefix = node->ReadString(u"Prefix");
     Suffix = node->ReadString(u"Suffix");
     IsSave = node->ReadInteger(u"IsSave", 0);
     FileName = node->ReadString(u"FileName");
     Len = node->ReadInteger(u"Len", 0);
-    BatchCnt = node->ReadInteger(u"BatchCnt", 1);
+    BatchCnt = node->ReadBounded(u"BatchCnt", 1, 0, TFileLimits::Records);
 }

@@ -1,5 +1,6 @@
 #include "model/LabelSearchSet.h"
 
+#include "platform/FileLimits.h"
 #include "platform/XmlNode.h"
 
 void TLabelSearchSet::Save2Node(TXmlNode* node) const {
@@ -17,5 +18,5 @@ void TLabelSearchSet::Load4Node(const TXmlNode* node) {
     EnableCom = node->ReadInteger(u"EnableCom", 0);
     ComPort = node->ReadInteger(u"ComPort", 0);
     ComBaud = node->ReadInteger(u"ComBaud", 0);
-    RepeatCnt = node->ReadInteger(u"RepeatCnt", 1);
+    RepeatCnt = node->ReadBounded(u"RepeatCnt", 1, 0, TFileLimits::Records);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <zlib.h>
 
 // Straight into the UTF-16 text, without an intermediate Base64 byte array:
@@ -103,37 +104,47 @@ QByteArray TBinaryText::Deflate(const QByteArray& bytes) {
     return out;
 }
 
-std::optional<QByteArray> TBinaryText::Inflate(const QByteArray& bytes) {
+namespace {
+// Runs the whole stream through zlib into out, or, without out, through a
+// small scratch buffer to learn its size. None when the stream is damaged or
+// grows past limit.
+std::optional<int64_t> RunInflate(const QByteArray& bytes, int64_t limit, char* out) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
         return std::nullopt;
-    QByteArray out;
-    out.resize(std::max<qsizetype>(bytes.size() * 4, 4096));
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
     zs.avail_in = uInt(bytes.size());
+    char scratch[1 << 16];
+    int64_t produced = 0;
     int status = Z_OK;
-    qsizetype produced = 0;
     while (status == Z_OK) {
-        if (produced == out.size()) {
-            if (out.size() > (qsizetype(1) << 30)) {
-                inflateEnd(&zs);
-                return std::nullopt;
-            }
-            out.resize(out.size() * 2);
-        }
-        zs.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
-        zs.avail_out = uInt(out.size() - produced);
+        const int64_t room = out ? limit - produced : int64_t(sizeof scratch);
+        zs.next_out = reinterpret_cast<Bytef*>(out ? out + produced : scratch);
+        zs.avail_out = uInt(std::min<int64_t>(room, std::numeric_limits<uInt>::max()));
         status = inflate(&zs, Z_NO_FLUSH);
-        produced = out.size() - qsizetype(zs.avail_out);
-        if (status == Z_BUF_ERROR && zs.avail_in == 0)
+        produced += int64_t(zs.next_out - reinterpret_cast<Bytef*>(out ? out + produced : scratch));
+        if (produced > limit || (status == Z_BUF_ERROR && (zs.avail_in == 0 || out)))
             break;
         if (status == Z_BUF_ERROR)
             status = Z_OK;
     }
     inflateEnd(&zs);
-    if (status != Z_STREAM_END)
+    if (status != Z_STREAM_END || produced > limit)
         return std::nullopt;
-    out.truncate(produced);
-    out.squeeze();
+    return produced;
+}
+} // namespace
+
+std::optional<QByteArray> TBinaryText::Inflate(const QByteArray& bytes, int64_t limit) {
+    // Measured first, so a small stream that would grow to gigabytes is
+    // refused without holding any of it, and the result is allocated once.
+    const std::optional<int64_t> size = RunInflate(bytes, limit, nullptr);
+    if (!size)
+        return std::nullopt;
+    if (*size == 0)
+        return QByteArray();
+    QByteArray out(qsizetype(*size), Qt::Uninitialized);
+    if (RunInflate(bytes, *size, out.data()) != size)
+        return std::nullopt;
     return out;
 }

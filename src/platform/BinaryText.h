@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <optional>
 
 // Binary data inside the system's XML files: zlib streams (RFC 1950, default
@@ -16,6 +17,7 @@ public:
     static QByteArray DecodeBase64(QStringView text);
 
     static QByteArray Deflate(const QByteArray& bytes);
-    // Empty when the bytes are not a complete zlib stream.
-    static std::optional<QByteArray> Inflate(const QByteArray& bytes);
+    // Empty when the bytes are not a complete zlib stream, or when they
+    // would grow to more than limit bytes.
+    static std::optional<QByteArray> Inflate(const QByteArray& bytes, int64_t limit);
 };

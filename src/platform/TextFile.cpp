@@ -1,6 +1,9 @@
 #include "platform/TextFile.h"
 
 #include "platform/CodePage.h"
+#include "platform/FileBytes.h"
+#include "platform/FileLimits.h"
+#include "platform/LoadNotes.h"
 
 #include <QFile>
 
@@ -38,9 +41,12 @@ QStringList TTextFile::SplitLines(const QString& text) {
 }
 
 bool TTextFile::ReadLines(const QString& fileName, QStringList& lines) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    QString error;
+    const std::optional<QByteArray> bytes = TFileBytes::Read(fileName, TFileLimits::DataFileBytes, &error);
+    if (!bytes) {
+        TLoadNotes::Add(error);
         return false;
-    lines = SplitLines(Decode(file.readAll()));
+    }
+    lines = SplitLines(Decode(*bytes));
     return true;
 }

@@ -1,4 +1,6 @@
 #include "platform/XmlDocument.h"
+#include "platform/FileBytes.h"
+#include "platform/FileLimits.h"
 
 #include "platform/XmlText.h"
 
@@ -250,13 +252,8 @@ bool TXmlDocument::LoadFromBytes(const QByteArray& source, QString* error) {
 }
 
 bool TXmlDocument::LoadFromFile(const QString& fileName, QString* error) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("%1: %2").arg(fileName, file.errorString());
-        return false;
-    }
-    return LoadFromBytes(file.readAll(), error);
+    const std::optional<QByteArray> bytes = TFileBytes::Read(fileName, TFileLimits::LabelFileBytes, error);
+    return bytes && LoadFromBytes(*bytes, error);
 }
 
 QByteArray TXmlDocument::SaveToBytes(bool withDeclaration) const {

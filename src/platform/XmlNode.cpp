@@ -1,6 +1,9 @@
 #include "platform/XmlNode.h"
 
+#include "platform/LoadNotes.h"
 #include "platform/NumberFormat.h"
+
+#include <algorithm>
 
 TXmlNode* TXmlNode::FindNode(QStringView name) const {
     for (const auto& child : FChildren)
@@ -43,6 +46,21 @@ int32_t TXmlNode::ReadInteger(QStringView name, int32_t missing, int32_t bad) co
     if (!node)
         return missing;
     return TNumberFormat::ParseInt32(node->FText).value_or(bad);
+}
+
+int32_t TXmlNode::ReadBounded(QStringView name, int32_t missing, int32_t bad, int32_t lowest,
+                              int32_t highest) const {
+    const int32_t value = ReadInteger(name, missing, bad);
+    const int32_t bounded = std::clamp(value, lowest, highest);
+    if (bounded != value)
+        TLoadNotes::Add(QStringLiteral("%1 %2 of %3 is outside %4 to %5; %6 is used")
+                            .arg(name)
+                            .arg(value)
+                            .arg(FName)
+                            .arg(lowest)
+                            .arg(highest)
+                            .arg(bounded));
+    return bounded;
 }
 
 bool TXmlNode::ReadBool(QStringView name, bool missing) const {

@@ -46,6 +46,14 @@ public:
     int32_t ReadInteger(QStringView name, int32_t fallback) const {
         return ReadInteger(name, fallback, fallback);
     }
+    // A count or length that sizes what a label builds: a value outside
+    // lowest..highest is cut to the nearer end, and the load notes say so.
+    int32_t ReadBounded(QStringView name, int32_t missing, int32_t lowest, int32_t highest) const {
+        return ReadBounded(name, missing, missing, lowest, highest);
+    }
+    // The same where an unreadable value has a value of its own.
+    int32_t ReadBounded(QStringView name, int32_t missing, int32_t bad, int32_t lowest,
+                        int32_t highest) const;
     bool ReadBool(QStringView name, bool missing) const;
     Fixed4 ReadFixed4(QStringView name, Fixed4 missing, Fixed4 bad = Fixed4()) const;
     double ReadReal(QStringView name, double missing, double bad) const;

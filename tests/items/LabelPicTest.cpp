@@ -39,7 +39,7 @@ TEST(LabelPic, PicturesTravelAsCompressedBase64AndDecodeBack) {
         TXmlNode node(pic.KindName());
         pic.Save2Node(&node);
         const QString image = node.ReadString(u"Image");
-        EXPECT_EQ(TBinaryText::Inflate(TBinaryText::DecodeBase64(image)), file) << c.FileType;
+        EXPECT_EQ(TBinaryText::Inflate(TBinaryText::DecodeBase64(image), file.size()), file) << c.FileType;
 
         TLabelPic back(nullptr);
         back.Load4Node(&node);

@@ -471,3 +471,14 @@ TEST(IconLibrary, TwentyTwoCategoriesInOrderWhoseIconsAllRender) {
 }
 
 } // namespace
+
+// A box as large as a file can state (about 200 m a side) gets a bitmap of a
+// size the memory holds, of the box's shape, instead of terabytes.
+TEST(PictureBitsBox, ABoxBeyondAnyLabelGetsABoundedBitmapOfItsShape) {
+    const Fixed4 huge = Fixed4::FromMM(200000);
+    const QSize size = TPictureBits::BoxSize(huge, Fixed4::FromMM(100000), 2400 / 25.4);
+    EXPECT_LE(double(size.width()) * size.height(), TPictureBits::MaxPixels);
+    EXPECT_NEAR(double(size.width()) / size.height(), 2.0, 0.01);
+    // A label-sized box is untouched.
+    EXPECT_EQ(TPictureBits::BoxSize(Fixed4::FromMM(50), Fixed4::FromMM(30), 300 / 25.4), QSize(591, 354));
+}

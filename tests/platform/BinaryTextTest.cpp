@@ -21,8 +21,13 @@ TEST(BinaryText, ZlibStreamsRoundTripAndBrokenOnesAreRefused) {
     QByteArray data(200000, 'a');
     const QByteArray packed = TBinaryText::Deflate(data);
     EXPECT_EQ(uchar(packed[0]), 0x78); // RFC 1950 header
-    EXPECT_EQ(TBinaryText::Inflate(packed), data);
-    EXPECT_EQ(TBinaryText::Inflate(packed.left(packed.size() / 2)), std::nullopt);
-    EXPECT_EQ(TBinaryText::Inflate("garbage"), std::nullopt);
-    EXPECT_EQ(TBinaryText::Inflate(TBinaryText::Deflate(QByteArray())), QByteArray());
+    const int64_t limit = int64_t(1) << 30;
+    EXPECT_EQ(TBinaryText::Inflate(packed, limit), data);
+    EXPECT_EQ(TBinaryText::Inflate(packed.left(packed.size() / 2), limit), std::nullopt);
+    EXPECT_EQ(TBinaryText::Inflate("garbage", limit), std::nullopt);
+    EXPECT_EQ(TBinaryText::Inflate(TBinaryText::Deflate(QByteArray()), limit), QByteArray());
+    // A small stream that would grow past its limit is refused; one that
+    // reaches it exactly is not.
+    EXPECT_EQ(TBinaryText::Inflate(packed, data.size()), data);
+    EXPECT_EQ(TBinaryText::Inflate(packed, data.size() - 1), std::nullopt);
 }
