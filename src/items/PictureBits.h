@@ -14,9 +14,9 @@ namespace TPictureBits {
 // How the picture is painted over the whole of a white bitmap of size.
 using TPaint = std::function<void(QPainter& painter, const QSize& size)>;
 
-// The most pixels a cached bitmap holds (144 MB at 32 bits): an A4 sheet at
-// 600 dpi fits.
-constexpr double MaxPixels = 36e6;
+// The most pixels a cached bitmap holds (32 MB at 32 bits): a picture of
+// 100 x 130 mm keeps 600 dpi, one the size of an A4 sheet about 245 dpi.
+constexpr double MaxPixels = 8e6;
 
 // The size of a bitmap for a width x height box at density pixels per mm:
 // rnd(width x density) by rnd(height x density), never below one pixel; a
