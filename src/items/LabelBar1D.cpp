@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -197,7 +198,7 @@ int TLabelBar1D::DrawSymbol(TCanvas& canvas, const QRect& box, int rotation, dou
             text = LayoutHumanText(bars, rotation, density);
         QImage upright = ObjBarcode.UprightImage(data, bars);
         if (text)
-            CutTextBand(upright, *text);
+            CutTextBand(upright, *text, rotation % 2 == 0 ? bars.height() : bars.width());
         canvas.StretchDraw(bars, ObjBarcode.Turned(upright), true);
         if (text)
             DrawHumanText(canvas, *text);
@@ -275,12 +276,15 @@ TLabelBar1D::THumanText TLabelBar1D::LayoutHumanText(const QRect& box, int face,
     return human;
 }
 
-void TLabelBar1D::CutTextBand(QImage& upright, const THumanText& human) {
+void TLabelBar1D::CutTextBand(QImage& upright, const THumanText& human, int deviceRows) {
     // The bars end where the text begins: clearing the band in the symbol's
     // own picture, rather than painting white over the bars, leaves no bar
     // edge under the text on a page that smooths its shapes.
     const int w = upright.width(), h = upright.height();
-    const int top = std::max(0, h - human.depth);
+    // The picture has a row per device pixel, unless the symbol is taller
+    // than any picture it may have.
+    const int depth = h >= deviceRows ? human.depth : int(std::lround(double(human.depth) * h / deviceRows));
+    const int top = std::max(0, h - depth);
     for (const THumanZone& zone : human.zones) {
         if (!zone.inside)
             continue;

@@ -98,7 +98,7 @@ private:
     // Face is the reading direction on the device.
     THumanText LayoutHumanText(const QRect& box, int face, double density) const;
     // Clears the band under the text zones from the upright bars.
-    void CutTextBand(QImage& upright, const THumanText& human);
+    void CutTextBand(QImage& upright, const THumanText& human, int deviceRows);
     void DrawHumanText(TCanvas& canvas, const THumanText& human);
 
     // A symbology number; set through SetBarcodeType so IsGS1 follows it.

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -220,7 +221,7 @@ QImage TBarcode::UprightImage(const QByteArray& data, const QRect& rect) {
     FHeight = std::max(1, RoundHalfEvenInt((upright ? rect.height() : rect.width()) / scale));
     // Across the symbol the picture has the device's pixels, so a short bar
     // and anything a caller cuts from the bars' feet ends on a device pixel.
-    const int across = std::max(1, upright ? rect.height() : rect.width());
+    const int across = std::clamp(upright ? rect.height() : rect.width(), 1, MaxRows);
 
     // Two kinds of row: above the short bars' tops only the full bars, below
     // them every bar. Each is drawn once and copied down.

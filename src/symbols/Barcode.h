@@ -54,8 +54,11 @@ public:
     // and text of one encoding encodes once (encoding changes FText).
     QImage BarcodeImage(const QByteArray& data, const QRect& rect);
     // The picture of BarcodeImage before it is turned: the symbol upright,
-    // bars standing on the bottom edge.
+    // bars standing on the bottom edge, one row per device pixel up to
+    // MaxRows; a taller symbol (a box no label has) gets MaxRows rows and is
+    // drawn stretched.
     QImage UprightImage(const QByteArray& data, const QRect& rect);
+    static constexpr int MaxRows = 16384;
     // An upright picture turned by FAngle.
     QImage Turned(const QImage& upright) const;
 

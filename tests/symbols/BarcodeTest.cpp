@@ -124,3 +124,18 @@ TEST(Barcode, DrawingStretchesOverTheWholeRectangle) {
 }
 
 } // namespace
+
+// A symbol taller than any label (a file may state a box of 200 m) gets a
+// picture of at most MaxRows rows, the same bars, instead of gigabytes.
+TEST(Barcode, ASymbolTallerThanAnyLabelKeepsABoundedPicture) {
+    TBarcode barcode;
+    barcode.FTyp = bcCode128B;
+    barcode.FCheckSum = true;
+    barcode.FText = "A";
+    const QByteArray data = barcode.MakeData();
+    const QImage tall = barcode.UprightImage(data, QRect(0, 0, 460, 1'500'000));
+    ASSERT_EQ(tall.height(), TBarcode::MaxRows);
+    const QImage normal = barcode.UprightImage(data, QRect(0, 0, 460, 100));
+    ASSERT_EQ(normal.height(), 100);
+    EXPECT_EQ(tall.copy(0, tall.height() - 1, tall.width(), 1), normal.copy(0, 99, normal.width(), 1));
+}
