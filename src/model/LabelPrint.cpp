@@ -145,8 +145,11 @@ void TLabelPrint::LevelBottom() {
 }
 
 void TLabelPrint::SelectNo() {
+    if (FItems.empty())
+        return;
     for (const auto& item : FItems)
         item->SetSelected(false);
+    CurPrintItem = nullptr;
 }
 
 TLabelItem* TLabelPrint::GetFirstSlectedItem() const {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -107,6 +108,75 @@ public:
     void LevelBottom();
     void SelectNo();
     TLabelItem* GetFirstSlectedItem() const;
+
+    // Editing the selection: what the design canvas and the main window do
+    // to the layout. Coordinates are label coordinates; rectangles are in
+    // millimetres. The pointer, keyboard and resize operations act on the
+    // selected items that are not locked, and not at all while the document
+    // is locked; aligning, spacing and equalising reach locked items too.
+    int GetSelectCnt() const;
+    // The smallest rectangle around the selected items; zeros for none.
+    TItemRectF GetSelectedRect() const;
+    void SelectAll();
+    // The top-most item the point hits becomes the only selected one.
+    void SelectObj(Fixed4 X, Fixed4 Y);
+    // Rubber band: the items it touches join the selection, or, with Ctrl,
+    // change their state.
+    void SelectObj_2(const TItemRectF& rect);
+    void SelectObj_ctrl(const TItemRectF& rect);
+    // The current item moves on to the next or the previous item.
+    void SelectNext();
+    void SelectLast();
+    // A press on the canvas, and the same with Ctrl or Shift.
+    void DoSelectingObj(Fixed4 X, Fixed4 Y);
+    void DoSelectingObj_append(Fixed4 X, Fixed4 Y);
+    // The corner handle of the current item under the point: its direction
+    // code and the cursor it shows.
+    static constexpr int LeftTopSizing = 5, LeftBottomSizing = 6, RightTopSizing = 7, RightBottomSizing = 8;
+    struct THandle {
+        bool bInSmallRect = false;
+        int nDirection = 0;
+        Qt::CursorShape cursor = Qt::ArrowCursor;
+    };
+    THandle IsInSmallRect(Fixed4 X, Fixed4 Y) const;
+    bool IsInSelectedItem(Fixed4 X, Fixed4 Y) const;
+    bool IsInNotSelectedItem(Fixed4 X, Fixed4 Y) const;
+
+    void StartMoving(Fixed4 X, Fixed4 Y);
+    void DoingMoving(Fixed4 X, Fixed4 Y);
+    // Ends a drag with an undo snapshot.
+    void StopMoving();
+    void SizingLeftTop(Fixed4 X, Fixed4 Y);
+    void SizingLeftBottom(Fixed4 X, Fixed4 Y);
+    void SizingRightTop(Fixed4 X, Fixed4 Y);
+    void SizingRightBottom(Fixed4 X, Fixed4 Y);
+    void SizingLeft(Fixed4 X, Fixed4 Y);
+    void SizingRight(Fixed4 X, Fixed4 Y);
+    void SizingTop(Fixed4 X, Fixed4 Y);
+    void SizingBottom(Fixed4 X, Fixed4 Y);
+    // The keyboard's steps: increments, not positions.
+    void SizingRight_d(Fixed4 X, Fixed4 Y);
+    void SizingBottom_d(Fixed4 X, Fixed4 Y);
+    void SizingRightFont_d(Fixed4 X, Fixed4 Y);
+    void SizingBottomFont_d(Fixed4 X, Fixed4 Y);
+    // Ends a resize with an undo snapshot.
+    void StopSizing();
+    void Offset(Fixed4 offsetX, Fixed4 offsetY);
+
+    // Arranging the selection against the current item, or the label.
+    void AlignLeft();
+    void AlignRight();
+    void AlignTop();
+    void AlignBottom();
+    void AlignCenterH();
+    void AlignCenterV();
+    void AlignCenterH_Label();
+    void AlignCenterV_Label();
+    void SameWidth();
+    void SameHeight();
+    // Puts cSpace between neighbours, from the left-most or top-most item on.
+    void SetSpaceH(Fixed4 cSpace);
+    void SetSpaceV(Fixed4 cSpace);
     TItemRectF MaxItemRect() const;
     void GenItemName(TLabelItem* item) const;
     void GenItemPosition(TLabelItem* item) const;
@@ -177,6 +247,30 @@ public:
     void RestorePositions(const TXmlNode& items);
 
 private:
+    enum class TSizing {
+        LeftTop,
+        LeftBottom,
+        RightTop,
+        RightBottom,
+        Left,
+        Right,
+        Top,
+        Bottom,
+        Right_d,
+        Bottom_d,
+        RightFont_d,
+        BottomFont_d
+    };
+    enum class TAlign { Left, Right, Top, Bottom, CenterH, CenterV };
+    TLabelItem* TopMostHit(Fixed4 X, Fixed4 Y) const;
+    void SelectStep(int step);
+    void ForSelectedUnlocked(const std::function<void(TLabelItem&)>& change);
+    void Sizing(TSizing how, Fixed4 X, Fixed4 Y);
+    void Align(TAlign how);
+    void CenterOnLabel(bool horizontal);
+    void SameSize(bool width);
+    void SetSpace(bool horizontal, Fixed4 cSpace);
+
     friend class TLabelFile;
     TItemList FItems;
     TItemList FItemsRemoved;
