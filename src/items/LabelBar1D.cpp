@@ -1,6 +1,7 @@
 #include "items/LabelBar1D.h"
 
 #include "items/Canvas.h"
+#include "items/FontProperty.h"
 #include "items/ItemDrawing.h"
 #include "items/TextLayout.h"
 #include "model/LabelPrint.h"
@@ -270,8 +271,9 @@ TLabelBar1D::THumanText TLabelBar1D::LayoutHumanText(const QRect& box, int face,
             end = TDevice::Round(double(L) * zone.to / zone.den);
             break;
         }
-        human.zones.push_back({AlongBand(human.band, face, start, end), input.text.mid(zone.first, zone.count),
-                               zone.place == TZone::Inside, zone.from, zone.to, zone.den});
+        human.zones.push_back({AlongBand(human.band, face, start, end),
+                               input.text.mid(zone.first, zone.count), zone.place == TZone::Inside, zone.from,
+                               zone.to, zone.den});
     }
     return human;
 }
@@ -427,5 +429,32 @@ bool TLabelBar1D::CheckBarcodeStr(int type, const QByteArray& text) {
         return all([&](uchar c) { return digit(c) || among(c, "-$:/.+"); });
     default:
         return true;
+    }
+}
+
+void TLabelBar1D::SetProperty(TItemProperty property, const TPropertyValue& value) {
+    // The font is the human-readable text's; the box stays as it is.
+    if (SetFontProperty(*this, property, value))
+        return;
+    switch (property) {
+    case TItemProperty::BarcodeType:
+        SetBarcodeType(AsInt(value));
+        break;
+    case TItemProperty::Rotation: {
+        const int32_t rotation = AsInt(value);
+        if ((rotation & 1) != (FRotation & 1))
+            SwapWidthAndHeight();
+        FRotation = rotation;
+        break;
+    }
+    case TItemProperty::PrintBetter:
+        FPrintBetter = AsBool(value);
+        break;
+    case TItemProperty::ShowText:
+        FShowText = AsBool(value);
+        break;
+    default:
+        TLabelItem::SetProperty(property, value);
+        break;
     }
 }

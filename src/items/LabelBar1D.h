@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/LabelItem.h"
 #include "items/TextLayout.h"
+#include "model/LabelItem.h"
 #include "symbols/Barcode.h"
 
 #include <QImage>
@@ -19,6 +19,7 @@ public:
     QString NamePrefix() const override { return QStringLiteral("Barcode"); }
     void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
     std::unique_ptr<TLabelItem> Copy() const override;
+    void SetProperty(TItemProperty property, const TPropertyValue& value) override;
     void SizingRightFont_d(Fixed4 X, Fixed4 Y) override;
     void SizingBottomFont_d(Fixed4 X, Fixed4 Y) override;
     void Save2Node(TXmlNode* node) const override;

@@ -242,3 +242,54 @@ void TLabelBar2D::Load4Node(const TXmlNode* node) {
                                         TFileLimits::ModulePixels);
     SetText(text);
 }
+
+void TLabelBar2D::SetProperty(TItemProperty property, const TPropertyValue& value) {
+    const int32_t number = AsInt(value);
+    switch (property) {
+    case TItemProperty::Width:
+        TLabelItem::SetProperty(property, value);
+        AdjustHeight();
+        return;
+    case TItemProperty::Height:
+        TLabelItem::SetProperty(property, value);
+        AdjustWidth();
+        return;
+    case TItemProperty::Rotation2D:
+        FRotation = number;
+        return;
+    case TItemProperty::BarcodeType2D:
+        FBarcodeType = uint8_t(number);
+        break;
+    case TItemProperty::PDFErrorCorrection:
+        FPDFErrorCorrection = number;
+        break;
+    case TItemProperty::PDFCodePage:
+        FPDFCodePage = number;
+        break;
+    case TItemProperty::PDFCompactionMode:
+        FPDFCompactionMode = number;
+        break;
+    case TItemProperty::DMCodePage:
+        FDMCodePage = number;
+        break;
+    case TItemProperty::DMSymbolSize:
+        FDMSymbolSize = number;
+        break;
+    case TItemProperty::DMEncoding:
+        FDMEncoding = number;
+        break;
+    case TItemProperty::QREncoding:
+        FQREncoding = number;
+        break;
+    case TItemProperty::QRErrorLevels:
+        FQRErrorLevels = number;
+        break;
+    default:
+        TLabelItem::SetProperty(property, value);
+        return;
+    }
+    // The symbol changed: the view takes it, and the box its new aspect.
+    SetBarProp();
+    ObjBarcode->SetShowText(false);
+    AdjustWidth();
+}

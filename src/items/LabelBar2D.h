@@ -19,6 +19,7 @@ public:
     QString NamePrefix() const override { return QStringLiteral("Barcode2D"); }
     void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
     std::unique_ptr<TLabelItem> Copy() const override;
+    void SetProperty(TItemProperty property, const TPropertyValue& value) override;
     void StopSizing() override;
     void SizingRight_d(Fixed4 X, Fixed4 Y) override;
     void SizingBottom_d(Fixed4 X, Fixed4 Y) override;

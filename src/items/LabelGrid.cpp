@@ -228,3 +228,55 @@ void TLabelGrid::Load4Node(const TXmlNode* node) {
     FHasRightLine = node->ReadBool(u"HasRightLine", false);
     FHasBottomLine = node->ReadBool(u"HasBottomLine", false);
 }
+
+void TLabelGrid::SetProperty(TItemProperty property, const TPropertyValue& value) {
+    switch (property) {
+    case TItemProperty::Width:
+        TLabelItem::SetProperty(property, value);
+        WidthChange();
+        break;
+    case TItemProperty::Height:
+        TLabelItem::SetProperty(property, value);
+        HeightChange();
+        break;
+    case TItemProperty::LineWidthBorder:
+        FLineWidthBorder = AsLength(value);
+        break;
+    case TItemProperty::LineWidthInner:
+        FLineWidthInner = AsLength(value);
+        break;
+    case TItemProperty::RowCnt:
+        SetRowCnt(AsInt(value));
+        break;
+    case TItemProperty::ColumnCnt:
+        SetColumnCnt(AsInt(value));
+        break;
+    case TItemProperty::RowHeights:
+        SetRowHeights(AsText(value));
+        break;
+    case TItemProperty::ColumnWidths:
+        SetColumnWidths(AsText(value));
+        break;
+    case TItemProperty::HasTopLine:
+        FHasTopLine = AsBool(value);
+        break;
+    case TItemProperty::HasLeftLine:
+        FHasLeftLine = AsBool(value);
+        break;
+    case TItemProperty::HasRightLine:
+        FHasRightLine = AsBool(value);
+        break;
+    case TItemProperty::HasBottomLine:
+        FHasBottomLine = AsBool(value);
+        break;
+    case TItemProperty::EqualRows:
+        EqualRows();
+        break;
+    case TItemProperty::EqualCols:
+        EqualCols();
+        break;
+    default:
+        TLabelItem::SetProperty(property, value);
+        break;
+    }
+}

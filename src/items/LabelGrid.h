@@ -17,6 +17,7 @@ public:
     QString NamePrefix() const override { return QStringLiteral("Grid"); }
     void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
     std::unique_ptr<TLabelItem> Copy() const override;
+    void SetProperty(TItemProperty property, const TPropertyValue& value) override;
     // After a resize the entries are scaled to the new box, which keeps the
     // size the user gave it.
     void WidthChange() override;

@@ -77,3 +77,26 @@ void TLabelLine::Load4Node(const TXmlNode* node) {
     FCapEnd = node->ReadInteger(u"CapEnd", 0);
     fCapDash = node->ReadInteger(u"CapDash", 0);
 }
+
+void TLabelLine::SetProperty(TItemProperty property, const TPropertyValue& value) {
+    switch (property) {
+    case TItemProperty::LineWidth:
+        FLineWidth = AsLength(value);
+        break;
+    case TItemProperty::PenStyle:
+        FPenStyle = AsInt(value);
+        break;
+    case TItemProperty::CapStart:
+        FCapStart = AsInt(value);
+        break;
+    case TItemProperty::CapEnd:
+        FCapEnd = AsInt(value);
+        break;
+    case TItemProperty::CapDash:
+        fCapDash = AsInt(value);
+        break;
+    default:
+        TLabelItem::SetProperty(property, value);
+        break;
+    }
+}

@@ -15,6 +15,7 @@ public:
     QString NamePrefix() const override { return QStringLiteral("Line"); }
     void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
     std::unique_ptr<TLabelItem> Copy() const override;
+    void SetProperty(TItemProperty property, const TPropertyValue& value) override;
     // Hit anywhere in the box of the two end points grown by 1 mm.
     bool IsMatch(Fixed4 X, Fixed4 Y) const override;
     void Save2Node(TXmlNode* node) const override;

@@ -164,3 +164,29 @@ void TLabelPicture::Load4Node(const TXmlNode* node) {
     FAngle = node->ReadInteger(u"Angle", 0);
     FIsBlack = node->ReadBool(u"IsBlack", false);
 }
+
+void TLabelPicture::SetProperty(TItemProperty property, const TPropertyValue& value) {
+    switch (property) {
+    case TItemProperty::IsJustShow:
+        FIsJustShow = AsBool(value);
+        break;
+    case TItemProperty::Rotate:
+        Rotate();
+        break;
+    case TItemProperty::Rotate2:
+        Rotate2();
+        break;
+    case TItemProperty::IsBlack:
+        FIsBlack = AsBool(value);
+        UpdatePicBits();
+        break;
+    case TItemProperty::PicPathPara:
+    case TItemProperty::PdfPathPara:
+        if ((property == TItemProperty::PicPathPara) == (KindName() == u"TLabelPic"))
+            SetPathPara(AsText(value));
+        break;
+    default:
+        TLabelItem::SetProperty(property, value);
+        break;
+    }
+}

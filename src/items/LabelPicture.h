@@ -24,6 +24,7 @@ class TLabelPicture : public TLabelItem {
 public:
     void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
     void StopSizing() override;
+    void SetProperty(TItemProperty property, const TPropertyValue& value) override;
     // Writes IsJustShow, PathPara and PathParaValue, the kind's content, then
     // Angle and IsBlack.
     void Save2Node(TXmlNode* node) const override;

@@ -88,3 +88,26 @@ void TLabelRect::Load4Node(const TXmlNode* node) {
     FRadius = node->ReadFixed4(u"Radius", Fixed4());
     FIsFill = node->ReadBool(u"IsFill", false);
 }
+
+void TLabelRect::SetProperty(TItemProperty property, const TPropertyValue& value) {
+    switch (property) {
+    case TItemProperty::LineWidth:
+        FLineWidth = AsLength(value);
+        break;
+    case TItemProperty::PenStyle:
+        FPenStyle = AsInt(value);
+        break;
+    case TItemProperty::RectShape:
+        FRectShape = AsInt(value);
+        break;
+    case TItemProperty::Radius:
+        FRadius = AsLength(value);
+        break;
+    case TItemProperty::IsFill:
+        FIsFill = AsBool(value);
+        break;
+    default:
+        TLabelItem::SetProperty(property, value);
+        break;
+    }
+}

@@ -14,6 +14,7 @@ public:
     QString NamePrefix() const override { return QStringLiteral("Shape"); }
     void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
     std::unique_ptr<TLabelItem> Copy() const override;
+    void SetProperty(TItemProperty property, const TPropertyValue& value) override;
     void Save2Node(TXmlNode* node) const override;
     void Load4Node(const TXmlNode* node) override;
 

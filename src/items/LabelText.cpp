@@ -1,12 +1,15 @@
 #include "items/LabelText.h"
 
 #include "items/Canvas.h"
+#include "items/FontProperty.h"
 #include "items/ItemDrawing.h"
 #include "items/TextLayout.h"
 #include "model/LabelPrint.h"
 #include "platform/XmlNode.h"
 
 #include <QPolygon>
+#include <algorithm>
+#include <iterator>
 
 #include <cmath>
 
@@ -239,4 +242,96 @@ void TLabelText::Load4Node(const TXmlNode* node) {
         lines << line->Text();
     // Last, so that the value is evaluated with everything else in place.
     SetText(lines.join(LineBreak));
+}
+
+namespace {
+// The heights of the named font sizes, in ten-thousandths of a millimetre.
+constexpr int64_t NamedFontHeights[] = {253050, 221420, 189790, 147610, 126530, 110710, 98410, 73810, 63260,
+                                        56230,  49200,  42180,  36900,  31630,  28120,  24160, 18450, 15810};
+} // namespace
+
+Fixed4 TLabelText::NamedFontHeight(int32_t index) {
+    const int32_t last = int32_t(std::size(NamedFontHeights)) - 1;
+    return Fixed4::FromCount(NamedFontHeights[std::clamp(index, 0, last)]);
+}
+
+void TLabelText::SetProperty(TItemProperty property, const TPropertyValue& value) {
+    if (SetFontProperty(*this, property, value)) {
+        ChangeSizeByFontSize();
+        return;
+    }
+    switch (property) {
+    case TItemProperty::Width:
+        if (!FAutoWidth)
+            TLabelItem::SetProperty(property, value);
+        return;
+    case TItemProperty::Height:
+        if (!FAutoHeight)
+            TLabelItem::SetProperty(property, value);
+        return;
+    case TItemProperty::LineSpace:
+        FLineSpace = AsLength(value);
+        break;
+    case TItemProperty::WordWrap:
+        FWordWrap = AsBool(value);
+        if (FWordWrap)
+            FAutoWidth = false;
+        break;
+    case TItemProperty::AutoWidth:
+        FAutoWidth = AsBool(value);
+        if (FAutoWidth)
+            FWordWrap = false;
+        break;
+    case TItemProperty::AutoHeight:
+        FAutoHeight = AsBool(value);
+        break;
+    // These keep the box as it is.
+    case TItemProperty::CharFace: {
+        const int32_t face = AsInt(value);
+        if (face == FCharFace)
+            return;
+        if ((face & 1) != (FCharFace & 1))
+            SwapWidthAndHeight();
+        FCharFace = face;
+        return;
+    }
+    case TItemProperty::VAlign:
+        FVAlign = AsInt(value);
+        return;
+    case TItemProperty::Italic:
+        FItalic = AsBool(value);
+        return;
+    case TItemProperty::UnderLine:
+        FUnderLine = AsBool(value);
+        return;
+    case TItemProperty::AutoSmall:
+        FAutoSmall = AsBool(value);
+        if (FAutoSmall)
+            FAutoWidth = FAutoHeight = false;
+        return;
+    default:
+        TLabelItem::SetProperty(property, value);
+        return;
+    }
+    ChangeSizeByFontSize();
+}
+
+void TLabelText::CopyFontFrom(const TLabelItem& source) {
+    const auto* text = dynamic_cast<const TLabelText*>(&source);
+    if (!text)
+        return;
+    FFontName = text->FFontName;
+    FFontHeight = text->FFontHeight;
+    FFontWidth = text->FFontWidth;
+    FFontWeight = text->FFontWeight;
+    FEscapement = text->FEscapement;
+    FItalic = text->FItalic;
+    FUnderLine = text->FUnderLine;
+    FRightAlign = text->FRightAlign;
+    FHAlign = text->FHAlign;
+    FVAlign = text->FVAlign;
+    FWordWrap = text->FWordWrap;
+    FCharSpace = text->FCharSpace;
+    FLineSpace = text->FLineSpace;
+    ChangeSizeByFontSize();
 }

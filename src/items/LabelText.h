@@ -17,6 +17,8 @@ public:
     QString NamePrefix() const override { return QStringLiteral("Text"); }
     void DrawSelf(TCanvas& canvas, Fixed4 xOff, Fixed4 yOff, double zoom, bool isDrawSelected) override;
     std::unique_ptr<TLabelItem> Copy() const override;
+    void SetProperty(TItemProperty property, const TPropertyValue& value) override;
+    void CopyFontFrom(const TLabelItem& source) override;
     void StartMoving(Fixed4 X, Fixed4 Y) override;
     bool IsMatch(Fixed4 X, Fixed4 Y) const override;
     void WidthChange() override;
@@ -31,6 +33,8 @@ public:
     // Fits the box to the text when auto width or auto height is on; the
     // corner where reading starts stays where it is.
     void ChangeSizeByFontSize() override;
+    // The height of a named font size (0 the largest, 17 the smallest).
+    static Fixed4 NamedFontHeight(int32_t index);
     // Scales the font and spacings by how much the box has grown since the
     // current resize began.
     void ChangeFontSizeBySize();

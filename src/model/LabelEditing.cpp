@@ -423,3 +423,19 @@ void TLabelPrint::SizingRightFont_d(Fixed4 X, Fixed4 Y) {
 void TLabelPrint::SizingBottomFont_d(Fixed4 X, Fixed4 Y) {
     Sizing(TSizing::BottomFont_d, X, Y);
 }
+
+void TLabelPrint::SameFont() {
+    const TLabelItem* current = CurPrintItem;
+    if (!current || current->KindName() != u"TLabelText")
+        return;
+    for (const auto& item : FItems)
+        if (item->Selected() && item.get() != current && item->KindName() == u"TLabelText")
+            item->CopyFontFrom(*current);
+}
+
+void TLabelPrint::SetSelectedItem(TItemProperty property, const TPropertyValue& value) {
+    const bool evenLocked = property == TItemProperty::IsLock;
+    for (const auto& item : FItems)
+        if (item->Selected() && (evenLocked || !item->IsLock()))
+            item->SetProperty(property, value);
+}

@@ -215,3 +215,31 @@ void TLabelItem::AfterCopy() {
     IsSizing = false;
     UpdateTextValue();
 }
+
+void TLabelItem::SetProperty(TItemProperty property, const TPropertyValue& value) {
+    switch (property) {
+    case TItemProperty::Left:
+        Offset(AsLength(value) - FLeft, Fixed4());
+        break;
+    case TItemProperty::Top:
+        Offset(Fixed4(), AsLength(value) - FTop);
+        break;
+    case TItemProperty::Width:
+        SetWidth(AsLength(value));
+        break;
+    case TItemProperty::Height:
+        SetHeight(AsLength(value));
+        break;
+    case TItemProperty::IsLock:
+        FIsLock = AsBool(value);
+        break;
+    default:
+        break;
+    }
+}
+
+void TLabelItem::SwapWidthAndHeight() {
+    const Fixed4 width = Width(), height = Height();
+    SetWidth(height);
+    SetHeight(width);
+}

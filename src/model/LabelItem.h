@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ItemProperty.h"
 #include "platform/Fixed4.h"
 
 #include <QString>
@@ -58,6 +59,14 @@ public:
     // for the screen at the label's density or for a print at the printer's
     // density (pixels per millimetre) turned by the sheet rotation.
     virtual void ChangeSizeByFontSize() {}
+    // One property set from the property panels on every selected item (the
+    // document's SetSelectedItem family): the base takes the box and the
+    // lock, each kind its own properties with their follow-ups, and a
+    // property the kind does not have changes nothing.
+    virtual void SetProperty(TItemProperty property, const TPropertyValue& value);
+    // Takes the font of the current item of the same kind (same font for the
+    // selection); kinds without a font ignore it.
+    virtual void CopyFontFrom(const TLabelItem& source) { (void)source; }
     virtual void UpdatePicBits() {}
     virtual void UpdatePicBitsP(double density, int sheetAngle) {
         (void)density;
@@ -124,6 +133,8 @@ protected:
     // Kinds copy themselves with their copy constructor and then call AfterCopy.
     TLabelItem(const TLabelItem&) = default;
     void AfterCopy();
+    // A quarter turn of the box about its top-left corner.
+    void SwapWidthAndHeight();
     // Sets the box from left, top, width and height (the reading order of files).
     void SetBox(Fixed4 left, Fixed4 top, Fixed4 width, Fixed4 height);
     void WriteGeometry(TXmlNode* node) const;

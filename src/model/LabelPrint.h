@@ -177,6 +177,13 @@ public:
     // Puts cSpace between neighbours, from the left-most or top-most item on.
     void SetSpaceH(Fixed4 cSpace);
     void SetSpaceV(Fixed4 cSpace);
+    // The current text item's font on every selected text item.
+    void SameFont();
+    // The property panels' setters (SetSelectedItemLeft, ...FontName, ...):
+    // one property on every selected item that is not locked, each kind
+    // taking what it has. The lock itself reaches locked items too, so they
+    // can be unlocked.
+    void SetSelectedItem(TItemProperty property, const TPropertyValue& value = true);
     TItemRectF MaxItemRect() const;
     void GenItemName(TLabelItem* item) const;
     void GenItemPosition(TLabelItem* item) const;

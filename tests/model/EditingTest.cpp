@@ -2,6 +2,10 @@
 // fixed selection, compared rectangle by rectangle in millimetres.
 #include "ModelTestSupport.h"
 
+#include "items/LabelLine.h"
+#include "items/LabelRect.h"
+#include "items/LabelText.h"
+
 #include <array>
 #include <functional>
 
@@ -208,4 +212,94 @@ TEST_F(EditingTest, CornerHandlesBelongToTheSelectedCurrentItemAndWhatItAllows) 
     EXPECT_FALSE(Doc.IsInSmallRect(MM(59), MM(21)).bInSmallRect);
     EXPECT_FALSE(Doc.IsInSmallRect(MM(71), MM(9)).bInSmallRect);
     EXPECT_TRUE(Doc.IsInSmallRect(MM(71), MM(21)).bInSmallRect);
+}
+
+// The property panels' setters: each reaches the selected, unlocked items of
+// the kinds that have the property, with the follow-ups on the box.
+class SetterTest : public EditingTest {};
+
+TEST_F(SetterTest, QuarterTurnsExchangeWidthAndHeightOnlyWhenTheParityChanges) {
+    Doc.SelectNo();
+    TLabelItem* bar = Place(u"TLabelBar1D", {10, 10, 40, 25});
+    bar->SetSelected(true);
+    struct TStep {
+        int rotation;
+        TBox expected;
+    };
+    for (const TStep& step :
+         {TStep{2, {10, 10, 40, 25}}, TStep{1, {10, 10, 25, 40}}, TStep{1, {10, 10, 25, 40}},
+          TStep{3, {10, 10, 25, 40}}, TStep{0, {10, 10, 40, 25}}}) {
+        Doc.SetSelectedItem(TItemProperty::Rotation, int32_t(step.rotation));
+        EXPECT_EQ(Box(bar), step.expected) << step.rotation;
+    }
+    // The same for a text's face.
+    auto* text = static_cast<TLabelText*>(Place(u"TLabelText", {0, 0, 1, 1}));
+    Doc.SelectNo();
+    text->SetSelected(true);
+    text->FCharFace = 1;
+    const TBox before = Box(text);
+    Doc.SetSelectedItem(TItemProperty::CharFace, int32_t(3));
+    EXPECT_EQ(Box(text), before);
+    Doc.SetSelectedItem(TItemProperty::CharFace, int32_t(0));
+    EXPECT_EQ(Box(text),
+              (TBox{before.l, before.t, before.l + (before.b - before.t), before.t + (before.r - before.l)}));
+}
+
+TEST_F(SetterTest, SettersSkipLockedItemsAndOtherKindsButTheLockReachesAll) {
+    B->SetIsLock(true);
+    TLabelItem* line = Place(u"TLabelLine", {0, 0, 10, 0});
+    Doc.SelectAll();
+    Doc.SetSelectedItem(TItemProperty::Left, 3_mm);
+    EXPECT_EQ(Box(A), (TBox{3, 10, 23, 20}));
+    EXPECT_EQ(Box(B), (TBox{40, 15, 55, 35}));
+    EXPECT_EQ(Box(line).l, 3.0);
+    Doc.SetSelectedItem(TItemProperty::RectShape, int32_t(2));
+    EXPECT_EQ(static_cast<TLabelRect*>(A)->FRectShape, 2);
+    EXPECT_EQ(static_cast<TLabelRect*>(B)->FRectShape, 0);
+    Doc.SetSelectedItem(TItemProperty::LineWidth, 1_mm);
+    EXPECT_EQ(static_cast<TLabelLine*>(line)->FLineWidth, 1_mm);
+    EXPECT_EQ(static_cast<TLabelRect*>(C)->FLineWidth, 1_mm);
+    Doc.SetSelectedItem(TItemProperty::IsLock, false);
+    EXPECT_FALSE(B->IsLock());
+}
+
+TEST_F(SetterTest, TextSwitchesKeepTheirInvariantsAndSameFontCopiesTheFont) {
+    Doc.SelectNo();
+    auto* first = static_cast<TLabelText*>(Place(u"TLabelText", {0, 0, 1, 1}));
+    auto* second = static_cast<TLabelText*>(Place(u"TLabelText", {0, 30, 1, 31}));
+    first->SetSelected(true);
+    second->SetSelected(true);
+    Doc.CurPrintItem = first;
+    // Auto width keeps a set width away, and word wrap switches it off.
+    ASSERT_TRUE(second->FAutoWidth);
+    const double width = Box(second).r - Box(second).l;
+    Doc.SetSelectedItem(TItemProperty::Width, 50_mm);
+    EXPECT_EQ(Box(second).r - Box(second).l, width);
+    Doc.SetSelectedItem(TItemProperty::WordWrap, true);
+    EXPECT_FALSE(second->FAutoWidth);
+    Doc.SetSelectedItem(TItemProperty::AutoWidth, true);
+    EXPECT_FALSE(second->FWordWrap);
+    Doc.SetSelectedItem(TItemProperty::AutoSmall, true);
+    EXPECT_FALSE(second->FAutoWidth || second->FAutoHeight);
+    Doc.SetSelectedItem(TItemProperty::FontSize, int32_t(3));
+    EXPECT_EQ(second->FFontHeight, Fixed4::FromCount(147610));
+    EXPECT_EQ(second->FFontSizeIndex, 3);
+
+    // Same font: the current item's font and wrap, not its auto flags.
+    second->SetSelected(false);
+    Doc.SetSelectedItem(TItemProperty::FontName, QStringLiteral("DejaVu Serif"));
+    Doc.SetSelectedItem(TItemProperty::FontWeight, true);
+    first->FWordWrap = true;
+    first->FAutoWidth = false;
+    second->FAutoWidth = true;
+    second->SetSelected(true);
+    Doc.SameFont();
+    EXPECT_EQ(second->FFontName, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(second->FFontWeight, 800);
+    EXPECT_TRUE(second->FWordWrap);
+    EXPECT_TRUE(second->FAutoWidth);
+    // Same width reaches a text with auto width.
+    second->SetRight(second->Left() + 5_mm);
+    Doc.SameWidth();
+    EXPECT_EQ(second->Width(), first->Width());
 }
