@@ -105,46 +105,66 @@ QByteArray TBinaryText::Deflate(const QByteArray& bytes) {
 }
 
 namespace {
-// Runs the whole stream through zlib into out, or, without out, through a
-// small scratch buffer to learn its size. None when the stream is damaged or
-// grows past limit.
-std::optional<int64_t> RunInflate(const QByteArray& bytes, int64_t limit, char* out) {
+enum class TInflated { Done, Damaged, TooLarge };
+
+// Runs the stream through zlib, stopping once it has grown past cap bytes.
+// With out, into it, growing it as needed; without, through a small scratch
+// buffer, only to learn the size. produced tells how many bytes came out.
+TInflated RunInflate(const QByteArray& bytes, int64_t cap, QByteArray* out, int64_t& produced) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
-        return std::nullopt;
+        return TInflated::Damaged;
     zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
     zs.avail_in = uInt(bytes.size());
     char scratch[1 << 16];
-    int64_t produced = 0;
+    produced = 0;
     int status = Z_OK;
     while (status == Z_OK) {
-        const int64_t room = out ? limit - produced : int64_t(sizeof scratch);
-        zs.next_out = reinterpret_cast<Bytef*>(out ? out + produced : scratch);
+        char* at = scratch;
+        int64_t room = int64_t(sizeof scratch);
+        if (out) {
+            // One byte past cap tells a stream that is too large from one
+            // that fills cap exactly.
+            if (produced == out->size())
+                out->resize(qsizetype(std::min(cap + 1, std::max<int64_t>(2 * produced, 4096))));
+            at = out->data() + produced;
+            room = out->size() - produced;
+        }
+        zs.next_out = reinterpret_cast<Bytef*>(at);
         zs.avail_out = uInt(std::min<int64_t>(room, std::numeric_limits<uInt>::max()));
         status = inflate(&zs, Z_NO_FLUSH);
-        produced += int64_t(zs.next_out - reinterpret_cast<Bytef*>(out ? out + produced : scratch));
-        if (produced > limit || (status == Z_BUF_ERROR && (zs.avail_in == 0 || out)))
+        produced += int64_t(reinterpret_cast<char*>(zs.next_out) - at);
+        if (produced > cap)
             break;
-        if (status == Z_BUF_ERROR)
+        if (status == Z_BUF_ERROR && zs.avail_in > 0)
             status = Z_OK;
     }
     inflateEnd(&zs);
-    if (status != Z_STREAM_END || produced > limit)
-        return std::nullopt;
-    return produced;
+    if (status == Z_STREAM_END)
+        return produced > cap ? TInflated::TooLarge : TInflated::Done;
+    return status == Z_OK ? TInflated::TooLarge : TInflated::Damaged;
 }
 } // namespace
 
 std::optional<QByteArray> TBinaryText::Inflate(const QByteArray& bytes, int64_t limit) {
-    // Measured first, so a small stream that would grow to gigabytes is
-    // refused without holding any of it, and the result is allocated once.
-    const std::optional<int64_t> size = RunInflate(bytes, limit, nullptr);
-    if (!size)
+    // One pass into a growing buffer. Real data packs a few times over; a
+    // stream that grows past 64 times its size is measured before any more
+    // of it is held, so a small stream that would become gigabytes is
+    // refused without taking them.
+    constexpr int64_t TrustedRatio = 64;
+    const int64_t trusted = std::min(limit, std::max<int64_t>(int64_t(bytes.size()) * TrustedRatio, 1 << 20));
+    QByteArray out;
+    int64_t produced = 0;
+    TInflated result = RunInflate(bytes, trusted, &out, produced);
+    if (result == TInflated::TooLarge && trusted < limit) {
+        if (RunInflate(bytes, limit, nullptr, produced) != TInflated::Done)
+            return std::nullopt;
+        out = QByteArray();
+        result = RunInflate(bytes, produced, &out, produced);
+    }
+    if (result != TInflated::Done)
         return std::nullopt;
-    if (*size == 0)
-        return QByteArray();
-    QByteArray out(qsizetype(*size), Qt::Uninitialized);
-    if (RunInflate(bytes, *size, out.data()) != size)
-        return std::nullopt;
+    out.truncate(qsizetype(produced));
+    out.squeeze();
     return out;
 }

@@ -14,7 +14,9 @@ TEST(BinaryText, Base64LinesAre76CharactersAndDecodeIgnoresBreaks) {
         EXPECT_EQ(lines[i].size(), 76);
     EXPECT_LE(lines.last().size(), 76);
     EXPECT_EQ(TBinaryText::DecodeBase64(text), data);
-    EXPECT_EQ(TBinaryText::DecodeBase64(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n  "))), data);
+    EXPECT_EQ(
+        TBinaryText::DecodeBase64(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n  "))),
+        data);
 }
 
 TEST(BinaryText, ZlibStreamsRoundTripAndBrokenOnesAreRefused) {
@@ -30,4 +32,13 @@ TEST(BinaryText, ZlibStreamsRoundTripAndBrokenOnesAreRefused) {
     // reaches it exactly is not.
     EXPECT_EQ(TBinaryText::Inflate(packed, data.size()), data);
     EXPECT_EQ(TBinaryText::Inflate(packed, data.size() - 1), std::nullopt);
+    // A stream that grows far beyond its packed size (4 MB from a few
+    // kilobytes) is measured first, then read whole or refused.
+    const QByteArray zeros(4 << 20, '\0');
+    const QByteArray bomb = TBinaryText::Deflate(zeros);
+    ASSERT_LT(bomb.size() * 64, zeros.size());
+    EXPECT_EQ(TBinaryText::Inflate(bomb, limit), zeros);
+    EXPECT_EQ(TBinaryText::Inflate(bomb, zeros.size()), zeros);
+    EXPECT_EQ(TBinaryText::Inflate(bomb, zeros.size() - 1), std::nullopt);
+    EXPECT_EQ(TBinaryText::Inflate(bomb.left(bomb.size() - 8), limit), std::nullopt);
 }
