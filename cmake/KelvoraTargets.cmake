@@ -20,10 +20,16 @@ endfunction()
 # that share something only one may use at a time (a fixed port) name it as
 # their RESOURCE_LOCK, and CTest runs them one after the other.
 function(kelvora_test name)
-    cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "WIDGETS" "RESOURCE_LOCK" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${KELVORA_WARNINGS})
-    target_link_libraries(${name} PRIVATE kelvora_testmain ${ARG_DEPENDS} GTest::gtest GTest::gmock)
+    # WIDGETS: the test drives real widgets and runs over a QApplication.
+    if(ARG_WIDGETS)
+        set(main kelvora_testmain_widgets)
+    else()
+        set(main kelvora_testmain)
+    endif()
+    target_link_libraries(${name} PRIVATE ${main} ${ARG_DEPENDS} GTest::gtest GTest::gmock)
     set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(ARG_RESOURCE_LOCK)
         list(APPEND properties RESOURCE_LOCK ${ARG_RESOURCE_LOCK})

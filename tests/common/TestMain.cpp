@@ -1,5 +1,6 @@
-// Shared main of every test executable: a QGuiApplication on the offscreen
-// platform, a pinned font, and a fresh home folder for every test.
+// Shared main of every test executable: a QGuiApplication (a QApplication for
+// the widget tests) on the offscreen platform, a pinned font, and a fresh home
+// folder for every test.
 #include "platform/Clock.h"
 #include "platform/HomeFolder.h"
 #include "platform/NumberFormat.h"
@@ -7,6 +8,9 @@
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
+#ifdef KELVORA_WIDGETS_TEST
+#include <QApplication>
+#endif
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -32,7 +36,11 @@ class TFreshHome : public ::testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef KELVORA_WIDGETS_TEST
+    QApplication app(argc, argv);
+#else
     QGuiApplication app(argc, argv);
+#endif
     QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new TFreshHome);

@@ -1,0 +1,86 @@
+#include "ui/canvas/DesignLayer.h"
+
+#include "items/Canvas.h"
+#include "model/LabelPrint.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const QColor Background(188, 208, 219);
+
+void DrawItems(QPainter& painter, TLabelPrint& doc, double zoom,
+               const std::function<bool(const TLabelItem&)>& wanted) {
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom < 1);
+    painter.scale(zoom, zoom);
+    TCanvas canvas(painter, TCanvas::TSurface::DesignBitmap, doc.FDPI, doc.FDPI);
+    for (const auto& item : doc.Items()) {
+        if (!wanted(*item))
+            continue;
+        // A paint handler never throws: an item that cannot draw itself is
+        // left out, and the rest of the label still shows.
+        try {
+            item->DrawSelf(canvas, doc.FLeft, doc.FTop, 1.0, false);
+        } catch (...) {
+        }
+    }
+    painter.restore();
+}
+
+bool Contains(const std::vector<const TLabelItem*>& items, const TLabelItem& item) {
+    return std::find(items.begin(), items.end(), &item) != items.end();
+}
+
+} // namespace
+
+void TDesignLayer::SetLive(std::vector<const TLabelItem*> items) {
+    if (items == FLive)
+        return;
+    FLive = std::move(items);
+    FValid = false;
+}
+
+void TDesignLayer::DrawLabel(QPainter& painter, TLabelPrint& doc, double zoom, const QRect& area,
+                             const std::vector<const TLabelItem*>& skip) {
+    painter.fillRect(area, Background);
+    const double p = doc.FDPI / 25.4 * zoom;
+    const QRectF label(doc.FLeft.ToMM() * p, doc.FTop.ToMM() * p, doc.FWidth.ToMM() * p,
+                       doc.FHeight.ToMM() * p);
+    painter.fillRect(label.intersected(QRectF(area)), Qt::white);
+    painter.save();
+    painter.setClipRect(area, Qt::IntersectClip);
+    DrawItems(painter, doc, zoom, [&](const TLabelItem& item) { return !Contains(skip, item); });
+    painter.restore();
+}
+
+void TDesignLayer::Paint(QPainter& painter, TLabelPrint& doc, double zoom, const QRect& exposed,
+                         const QRect& near, const QRect& whole) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    if (!FValid || zoom != FZoom || ratio != FRatio || !FArea.contains(exposed)) {
+        // Cache the visible part with a margin, so scrolling a little and
+        // dragging near the edge draw from the cache.
+        const int mx = near.width() / 4, my = near.height() / 4;
+        FArea = near.adjusted(-mx, -my, mx, my).united(exposed).intersected(whole);
+        FZoom = zoom;
+        FRatio = ratio;
+        FPixmap = QPixmap(FArea.size() * ratio);
+        FPixmap.setDevicePixelRatio(ratio);
+        QPainter layer(&FPixmap);
+        layer.translate(-FArea.topLeft());
+        DrawLabel(layer, doc, zoom, FArea, FLive);
+        FValid = true;
+        ++FRenders;
+    }
+    painter.drawPixmap(
+        exposed, FPixmap,
+        QRectF(QPointF(exposed.topLeft() - FArea.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
+    if (FLive.empty())
+        return;
+    painter.save();
+    painter.setClipRect(exposed);
+    DrawItems(painter, doc, zoom, [&](const TLabelItem& item) { return Contains(FLive, item); });
+    painter.restore();
+}
