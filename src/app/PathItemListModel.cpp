@@ -1,5 +1,6 @@
 #include "app/PathItemListModel.h"
 
+#include "app/GLang.h"
 #include "app/GSet.h"
 
 #include <algorithm>
@@ -74,9 +75,9 @@ QVariant TPathItemListModel::headerData(int section, Qt::Orientation orientation
         return {};
     switch (section) {
     case ColName:
-        return QStringLiteral("文件名简称");
+        return TGLang::Current().Text(u"FmPathItemList", u"memDataName");
     case ColPath:
-        return QStringLiteral("文件名");
+        return TGLang::Current().Text(u"FmPathItemList", u"memDataPath");
     default:
         return {};
     }

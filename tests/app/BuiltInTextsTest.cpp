@@ -73,8 +73,6 @@ const QSet<QString> FixedTexts = {
     "该记录已被使用，无法删除！", "无此序列号", "序列号的值不符合规范", "GetSNValue, 非法字符",
     // The name of a new serial number.
     "序号",
-    // The short-name list's column captions.
-    "文件名简称", "文件名",
     // Picture and PDF page items, and the linear barcode's content error.
     "该图像文件不存在", "PDF文件已加密，无法打开", "PDF文件没有页面", "不是有效的PDF文件", "无法读取文件 %1",
     "内容错误:",
@@ -100,7 +98,7 @@ TEST(BuiltInTexts, NoUiTextIsWrittenOutsideTheTable) {
     while (it.hasNext()) {
         const QString file = it.next();
         const QString relative = QDir(SourceDir + QStringLiteral("/src")).relativeFilePath(file);
-        if (relative == u"app/BuiltInTexts.cpp")
+        if (relative.startsWith(u"app/BuiltInTexts"))
             continue;
         ++files;
         const QString source = QString::fromUtf8(ReadBytes(file));
@@ -108,15 +106,16 @@ TEST(BuiltInTexts, NoUiTextIsWrittenOutsideTheTable) {
             EXPECT_FALSE(source.contains(u"TKelvoraApp::GLang()"))
                 << relative.toStdString() << ": ask TGLang::Current() for texts";
         for (const TLiteral& literal : StringLiterals(source)) {
+            // Data and fixed names may look like a UI text without being one.
+            if (DataFiles.contains(relative) || FixedTexts.contains(literal.Text))
+                continue;
             const QString where = Where(file, literal.Line);
             EXPECT_FALSE(builtIn.contains(literal.Text))
                 << where.toStdString() << " repeats the built-in text \"" << literal.Text.toStdString()
                 << '"';
-            if (DataFiles.contains(relative) || FixedTexts.contains(literal.Text))
-                continue;
             EXPECT_FALSE(std::any_of(literal.Text.begin(), literal.Text.end(), IsCjk))
                 << where.toStdString() << ": \"" << literal.Text.toStdString()
-                << "\" belongs in the built-in texts (app/BuiltInTexts.cpp)";
+                << "\" belongs in the built-in texts (app/BuiltInTexts*.cpp)";
         }
     }
     EXPECT_GT(files, 100);

@@ -1,0 +1,5 @@
+#include "app/BuiltInTextPart.h"
+
+TBuiltInTextPart BuiltInProductionTexts() {
+    return {};
+}
