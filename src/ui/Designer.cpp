@@ -1,0 +1,34 @@
+#include "ui/Designer.h"
+
+#include "app/ErrorHandler.h"
+#include "app/KelvoraApp.h"
+#include "ui/MainDesign.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace TDesigner {
+
+bool HasDisplay() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform == "offscreen" || platform == "minimal")
+        return false;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !platform.isEmpty();
+}
+
+int Run(const QStringList& arguments) {
+    TFmMainDesign window(arguments);
+    if (TErrorHandler* handler = TKelvoraApp::ErrorHandler())
+        handler->SetShowMessage([&window](const QString& text) {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Kelvora"), text, QMessageBox::Ok, &window);
+            box.exec();
+        });
+    window.show();
+    const int code = QApplication::exec();
+    if (TErrorHandler* handler = TKelvoraApp::ErrorHandler())
+        handler->SetShowMessage({});
+    return code;
+}
+
+} // namespace TDesigner

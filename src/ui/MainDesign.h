@@ -1,0 +1,123 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMenu;
+class QSystemTrayIcon;
+class TCommandSet;
+class TLabelDesign;
+class TLabelPrint;
+class TVecRuler;
+class TVecScrollBox;
+
+// The designer's one top-level window: owns the open label and the design
+// canvas, hosts the property panels in a dock, and hands each menu and
+// toolbar command on to the document, the canvas or a dialog. The commands
+// themselves live in one command set per menu.
+class TFmMainDesign : public QMainWindow {
+    Q_OBJECT
+public:
+    // With arguments, they are joined with spaces into the path of a label to
+    // open (a path with blanks passed unquoted still opens).
+    explicit TFmMainDesign(const QStringList& arguments = {}, QWidget* parent = nullptr);
+    ~TFmMainDesign() override;
+
+    TLabelPrint* Document() const { return aLabelPrint.get(); }
+    TLabelDesign* Designer() const { return aDesigner; }
+    TVecScrollBox* ScrollBox() const { return pnl3; }
+    TVecRuler* HorizontalRuler() const { return vcrlr1; }
+    TVecRuler* VerticalRuler() const { return vcrlr2; }
+    QDockWidget* PanelHolder() const { return panelHoder; }
+    // The action of that key, for the command sets and the tests.
+    QAction* Action(QStringView key) const;
+    QMenu* RecentMenu() const { return FRecentMenu; }
+
+    // Runs a command: an exception it throws is reported in the UI language
+    // and never ends the program.
+    void Run(const std::function<void()>& command);
+    // Fails with "label not yet created" without a document.
+    void RequireLabel() const;
+
+    // File commands.
+    void ActionNew();
+    // Opens a label; a file that is missing or not a label fails and leaves
+    // the open label as it was.
+    void OpenFile(const QString& path);
+    // Saves to the file name, asking for one first when there is none; false
+    // when the user cancelled. silently: without the completion message.
+    bool Save(bool silently);
+    bool SaveAs();
+    void Print();
+    void Preview();
+    void SaveToPicture();
+    // The modified label is kept: saved, dropped or the close is cancelled.
+    bool QueryClose();
+    QString FileName;
+    bool HasFilePara = false;
+
+    // Zoom.
+    double Zoom() const;
+    void ApplyZoom(double zoom);
+    void FitZoom();
+    void ZoomIn();
+    void ZoomOut();
+    void Zoom100();
+    void ZoomPreset(const QString& caption);
+    void StoreZoomAndApply();
+
+    // After a command changed the document: draw, rulers, panel, commands.
+    void Repaint();
+    // Re-evaluates every item's text, re-measures texts and repaints.
+    void RefreshValues();
+    void UpdateMsg();
+    void UpdateAvailability();
+    void AddRecentFile(const QString& path);
+    void BuildRecentMenu();
+    // Sets the input guard; it is released 200 ms after the dialog closed.
+    void EngageInputGuard();
+    void ReleaseInputGuard();
+    // Asks for a spacing in millimetres; nothing when cancelled.
+    std::optional<double> AskSpace();
+    // The print service tells the window whether it listens: minimising
+    // the window then leaves only the notification icon.
+    void SetPrintServiceListening(bool listening);
+
+signals:
+    // A new document replaced the old one (new, open).
+    void DocumentReplaced();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateStatusBar();
+    void AttachDocument(std::unique_ptr<TLabelPrint> doc);
+    void ShowFileName();
+    void OnWheel(QWheelEvent* event);
+    void CreateTray();
+
+    std::unique_ptr<TLabelPrint> aLabelPrint;
+    TLabelDesign* aDesigner = nullptr;
+    TVecScrollBox* pnl3 = nullptr;
+    TVecRuler* vcrlr1 = nullptr;
+    TVecRuler* vcrlr2 = nullptr;
+    QLabel* Panel_CheckResult = nullptr;
+    QDockWidget* panelHoder = nullptr;
+    QLabel* FFileLabel = nullptr;
+    QLabel* FZoomLabel = nullptr;
+    QMenu* FRecentMenu = nullptr;
+    QList<QMenu*> FMenus;
+    QList<TCommandSet*> FCommands;
+    QSystemTrayIcon* FTray = nullptr;
+    bool FServiceListening = false;
+};
