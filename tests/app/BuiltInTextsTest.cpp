@@ -109,13 +109,17 @@ TEST(BuiltInTexts, NoUiTextIsWrittenOutsideTheTable) {
             // Data and fixed names may look like a UI text without being one.
             if (DataFiles.contains(relative) || FixedTexts.contains(literal.Text))
                 continue;
-            const QString where = Where(file, literal.Line);
-            EXPECT_FALSE(builtIn.contains(literal.Text))
-                << where.toStdString() << " repeats the built-in text \"" << literal.Text.toStdString()
-                << '"';
-            EXPECT_FALSE(std::any_of(literal.Text.begin(), literal.Text.end(), IsCjk))
-                << where.toStdString() << ": \"" << literal.Text.toStdString()
-                << "\" belongs in the built-in texts (app/BuiltInTexts*.cpp)";
+            // A Latin default such as "DPI" or "FUC1" also names a file
+            // element or a token; a Chinese text is always a UI text.
+            if (!std::any_of(literal.Text.begin(), literal.Text.end(), IsCjk))
+                continue;
+            const std::string where = Where(file, literal.Line).toStdString();
+            if (builtIn.contains(literal.Text))
+                ADD_FAILURE() << where << " repeats the built-in text \"" << literal.Text.toStdString()
+                              << '"';
+            else
+                ADD_FAILURE() << where << ": \"" << literal.Text.toStdString()
+                              << "\" belongs in the built-in texts (app/BuiltInTexts*.cpp)";
         }
     }
     EXPECT_GT(files, 100);
