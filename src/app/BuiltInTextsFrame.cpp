@@ -27,8 +27,10 @@ constexpr TBuiltInText Texts[] = {
     {u"GLang", u"sMsgNoLabelOnSheet", u"标签的行数和列数必须大于0"},
     {u"GLang", u"sMsgNoSuchSheet", u"打印任务只有 %1 页"},
     {u"GLang", u"sMsgFewerRecords", u"数据记录少于要打印的数量"},
+    {u"GLang", u"sMsgCannotPrintAgain", u"不能重复打印"},
 
     // The main window: its title, menus and commands. A command's key is its
+
     // action's name, or the toolbar button's where the two differ.
     {u"Main", u"FormTitle", u"条码打印软件"},
     {u"Main", u"BarButtonFile", u"文件"},
@@ -104,9 +106,11 @@ constexpr TBuiltInText Texts[] = {
     {u"Main", u"ActionLink", u"关联文件类型"},
     {u"Main", u"ActionManual", u"使用手册"},
     {u"Main", u"ActionAbout", u"关于..."},
+
     // The notification icon's menu.
     {u"Main", u"ActionTrayShow", u"显示主界面"},
     {u"Main", u"ActionTrayExit", u"退出程序"},
+
     // The main window's messages.
     {u"Main", u"sMsgMagnification", u"放大率"},
     {u"Main", u"sMsgFileSave", u"文件保存"},

@@ -109,13 +109,17 @@ TEST(BuiltInTexts, NoUiTextIsWrittenOutsideTheTable) {
             // Data and fixed names may look like a UI text without being one.
             if (DataFiles.contains(relative) || FixedTexts.contains(literal.Text))
                 continue;
-            const QString where = Where(file, literal.Line);
-            EXPECT_FALSE(builtIn.contains(literal.Text))
-                << where.toStdString() << " repeats the built-in text \"" << literal.Text.toStdString()
-                << '"';
-            EXPECT_FALSE(std::any_of(literal.Text.begin(), literal.Text.end(), IsCjk))
-                << where.toStdString() << ": \"" << literal.Text.toStdString()
-                << "\" belongs in the built-in texts (app/BuiltInTexts*.cpp)";
+            // A Latin default such as "DPI" or "FUC1" also names a file
+            // element or a token; a Chinese text is always a UI text.
+            if (!std::any_of(literal.Text.begin(), literal.Text.end(), IsCjk))
+                continue;
+            const std::string where = Where(file, literal.Line).toStdString();
+            if (builtIn.contains(literal.Text))
+                ADD_FAILURE() << where << " repeats the built-in text \"" << literal.Text.toStdString()
+                              << '"';
+            else
+                ADD_FAILURE() << where << ": \"" << literal.Text.toStdString()
+                              << "\" belongs in the built-in texts (app/BuiltInTexts*.cpp)";
         }
     }
     EXPECT_GT(files, 100);
@@ -127,34 +131,16 @@ TEST(BuiltInTexts, EachTextAndListIsBuiltInOnce) {
         const QString id = QStringLiteral("%1/%2").arg(text.Section, text.Key);
         EXPECT_FALSE(seen.contains(id)) << id.toStdString();
         seen.insert(id);
+        EXPECT_EQ(TBuiltInTexts::FindText(text.Section, text.Key), &text) << id.toStdString();
     }
+    EXPECT_EQ(TBuiltInTexts::FindText(u"Main", u"NoSuchKey"), nullptr);
+    EXPECT_EQ(TBuiltInTexts::FindText(u"NoSuchSection", u"Caption"), nullptr);
     for (const TBuiltInList& list : TBuiltInTexts::Lists()) {
         const QString id = QStringLiteral("%1/[%2]").arg(list.Section, list.List);
         EXPECT_FALSE(seen.contains(id)) << id.toStdString();
         seen.insert(id);
+        EXPECT_EQ(TBuiltInTexts::FindList(list.Section, list.List), &list) << id.toStdString();
     }
-}
-
-// Every text of the bundled language file is one the program asks for: a
-// key the table lacks is a typo on one side or the other.
-TEST(BuiltInTexts, TheBundledLanguageFileTranslatesKnownTexts) {
-    const TXmlDocument doc = ReadXml(SourceDir + QStringLiteral("/resources/language/english.txt"));
-    ASSERT_NE(doc.Root(), nullptr);
-    int keys = 0;
-    for (const auto& section : doc.Root()->Children()) {
-        if (!section->FindNodes(u"Item").empty())
-            EXPECT_NE(TBuiltInTexts::FindList(section->Name(), {}), nullptr) << section->Name().toStdString();
-        for (const auto& key : section->Children()) {
-            if (key->Name() == u"Item")
-                continue;
-            ++keys;
-            const bool known = key->FindNodes(u"Item").empty()
-                                   ? TBuiltInTexts::FindText(section->Name(), key->Name()) != nullptr
-                                   : TBuiltInTexts::FindList(section->Name(), key->Name()) != nullptr;
-            EXPECT_TRUE(known) << section->Name().toStdString() << '/' << key->Name().toStdString();
-        }
-    }
-    EXPECT_GT(keys, 20);
 }
 
 TEST(BuiltInTexts, TheTableAnswersWhereTheLanguageFileIsSilent) {

@@ -23,7 +23,9 @@ TEST(KelvoraApp, StartUpCreatesTheFilesOfTheHomeFolder) {
     {
         const TKelvoraApp app(Chinese);
         EXPECT_EQ(TKelvoraApp::Instance(), &app);
-        for (const char* name : {"Setting.ini", "Paper.ini", "Log", "Language/english.txt"})
+        for (const char* name :
+             {"Setting.ini", "Paper.ini", "Log", "Language/chinese.txt", "Language/english.txt",
+              "Language/portugal.txt", "Language/Korean.txt", "Language/Traditional.txt"})
             EXPECT_TRUE(QFileInfo::exists(THomeFolder::FilePath(QString::fromLatin1(name)))) << name;
         EXPECT_TRUE(QFileInfo(THomeFolder::FilePath(QStringLiteral("Language/english.txt"))).isWritable());
         EXPECT_EQ(
@@ -35,10 +37,12 @@ TEST(KelvoraApp, StartUpCreatesTheFilesOfTheHomeFolder) {
                     TKelvoraApp::GPaper() && TKelvoraApp::GLang() && TKelvoraApp::ErrorHandler());
         EXPECT_EQ(TKelvoraApp::GVar()->ftLabelItem, u"application/x-kelvora-labelitem");
         EXPECT_EQ(TKelvoraApp::Log()->logPath(), THomeFolder::FilePath(QStringLiteral("Log/")));
-        // No Chinese file is bundled: the built-in texts stay.
+        // The bundled Chinese file repeats the built-in texts and adds the
+        // date codes' descriptions, which only a language file gives.
         EXPECT_EQ(TKelvoraApp::GSet()->Language, u"CHINESE");
         EXPECT_EQ(TKelvoraApp::GLang()->langID, 2052);
         EXPECT_EQ(TKelvoraApp::GLang()->sMsgPara, u"参数");
+        EXPECT_EQ(TKelvoraApp::GLang()->List(u"FmAddDateTime", {}).value(0), u"年月日");
     }
     EXPECT_EQ(TKelvoraApp::Instance(), nullptr);
     EXPECT_EQ(TKelvoraApp::GSet(), nullptr);
