@@ -11,14 +11,26 @@ namespace {
 
 const QColor Background(188, 208, 219);
 
-void DrawItems(QPainter& painter, TLabelPrint& doc, double zoom,
+// What an item can reach on the canvas, in canvas pixels: its box, with
+// room for pens and for a text that runs past its box by as much again.
+QRectF Reach(const TLabelPrint& doc, const TLabelItem& item, double zoom) {
+    const double p = doc.FDPI / 25.4 * zoom;
+    const double x = (doc.FLeft + item.Left()).ToMM() * p, y = (doc.FTop + item.Top()).ToMM() * p;
+    const QRectF box = QRectF(x, y, item.Width().ToMM() * p, item.Height().ToMM() * p).normalized();
+    const double margin = 3 * p + std::max(box.width(), box.height());
+    return box.adjusted(-margin, -margin, margin, margin);
+}
+
+void DrawItems(QPainter& painter, TLabelPrint& doc, double zoom, const QRect& area,
                const std::function<bool(const TLabelItem&)>& wanted) {
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom < 1);
     painter.scale(zoom, zoom);
     TCanvas canvas(painter, TCanvas::TSurface::DesignBitmap, doc.FDPI, doc.FDPI);
     for (const auto& item : doc.Items()) {
-        if (!wanted(*item))
+        // Items far from the area are not drawn at all: the canvas costs what
+        // is visible, not what the label holds.
+        if (!wanted(*item) || !Reach(doc, *item, zoom).intersects(QRectF(area)))
             continue;
         // A paint handler never throws: an item that cannot draw itself is
         // left out, and the rest of the label still shows.
@@ -52,7 +64,7 @@ void TDesignLayer::DrawLabel(QPainter& painter, TLabelPrint& doc, double zoom, c
     painter.fillRect(label.intersected(QRectF(area)), Qt::white);
     painter.save();
     painter.setClipRect(area, Qt::IntersectClip);
-    DrawItems(painter, doc, zoom, [&](const TLabelItem& item) { return !Contains(skip, item); });
+    DrawItems(painter, doc, zoom, area, [&](const TLabelItem& item) { return !Contains(skip, item); });
     painter.restore();
 }
 
@@ -62,12 +74,15 @@ void TDesignLayer::Paint(QPainter& painter, TLabelPrint& doc, double zoom, const
     if (!FValid || zoom != FZoom || ratio != FRatio || !FArea.contains(exposed)) {
         // Cache the visible part with a margin, so scrolling a little and
         // dragging near the edge draw from the cache.
-        const int mx = near.width() / 4, my = near.height() / 4;
+        const int mx = near.width() / 8, my = near.height() / 8;
         FArea = near.adjusted(-mx, -my, mx, my).united(exposed).intersected(whole);
         FZoom = zoom;
         FRatio = ratio;
-        FPixmap = QPixmap(FArea.size() * ratio);
-        FPixmap.setDevicePixelRatio(ratio);
+        // The buffer is kept while its size holds: a redraw allocates nothing.
+        if (FPixmap.size() != FArea.size() * ratio) {
+            FPixmap = QPixmap(FArea.size() * ratio);
+            FPixmap.setDevicePixelRatio(ratio);
+        }
         QPainter layer(&FPixmap);
         layer.translate(-FArea.topLeft());
         DrawLabel(layer, doc, zoom, FArea, FLive);
@@ -81,6 +96,6 @@ void TDesignLayer::Paint(QPainter& painter, TLabelPrint& doc, double zoom, const
         return;
     painter.save();
     painter.setClipRect(exposed);
-    DrawItems(painter, doc, zoom, [&](const TLabelItem& item) { return Contains(FLive, item); });
+    DrawItems(painter, doc, zoom, exposed, [&](const TLabelItem& item) { return Contains(FLive, item); });
     painter.restore();
 }
