@@ -13,8 +13,9 @@
 namespace {
 
 void Usage(QTextStream& err) {
-    err << "Usage: kelvora [VERB ...]\n"
-           "  (no verb)   print the bundled sample label through the PDF printer\n"
+    err << "Usage: kelvora [LABEL.mpt | VERB ...]\n"
+           "  (no verb)   with a display: open the designer (on LABEL.mpt when given);\n"
+           "              without one: print the bundled sample label through the PDF printer\n"
            "  info LABEL.mpt\n"
            "              print the layout, items, parameters, serial numbers and data rows of a label\n"
            "  print LABEL.mpt [--printer NAME | --pdf FILE.pdf | --png FOLDER [--dpi N]]\n"
@@ -77,6 +78,12 @@ int TCommandLine::Run(const QStringList& arguments) {
     if (verb == u"-h" || verb == u"--help" || verb == u"help") {
         Usage(out);
         return 0;
+    }
+    if (verb.endsWith(QStringLiteral(".mpt"), Qt::CaseInsensitive)) {
+        const QString path = args.join(u' ');
+        err << "The designer needs a display (DISPLAY or WAYLAND_DISPLAY) to open " << path
+            << ".\nWithout one, print the label with: kelvora print \"" << path << "\"" << Qt::endl;
+        return 2;
     }
     Usage(err);
     return 2;
