@@ -2,11 +2,15 @@
 // and resizes with the mouse at two zooms, keyboard steps, undo after a drag;
 // each checked as the item's rectangle in millimetres.
 #include "ui/canvas/LabelDesign.h"
+#include "app/GSet.h"
+#include "app/KelvoraApp.h"
 #include "items/ItemKinds.h"
 #include "model/ItemFactory.h"
 #include "model/LabelPrint.h"
 #include "ui/canvas/VecScrollBox.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -147,6 +151,55 @@ TEST_P(LabelDesignTest, ADragRedrawsTheLabelOnceNotAtEveryMove) {
     QTest::mouseRelease(Design, Qt::LeftButton, {}, At(30, 15));
     // Once when the moving item leaves the cache; the moves draw over it.
     EXPECT_LE(Design->Layer().Renders() - before, 1);
+}
+
+TEST_P(LabelDesignTest, ALineOffersOnlyItsTwoEndHandles) {
+    Doc.SelectNo();
+    auto line = TItemFactory::Create(u"TLabelLine", &Doc);
+    TLabelItem* added = line.get();
+    Doc.AddItem(std::move(line));
+    added->SetLeft(Fixed4::FromMM(10));
+    added->SetTop(Fixed4::FromMM(15));
+    added->SetRight(Fixed4::FromMM(30));
+    added->SetBottom(Fixed4::FromMM(20));
+    Doc.SaveCurState();
+    // Just outside the left-bottom corner there is no handle: a drag from
+    // there never changes the line's extent.
+    Drag(At(9, 21), At(5, 23));
+    EXPECT_NEAR((added->Right() - added->Left()).ToMM(), 20, 1e-9);
+    EXPECT_NEAR((added->Bottom() - added->Top()).ToMM(), 5, 1e-9);
+    added->SetLeft(Fixed4::FromMM(10));
+    added->SetTop(Fixed4::FromMM(15));
+    added->SetRight(Fixed4::FromMM(30));
+    added->SetBottom(Fixed4::FromMM(20));
+    // The right-bottom end is a handle.
+    Doc.SelectNo();
+    added->SetSelected(true);
+    Doc.CurPrintItem = added;
+    Drag(At(31, 21), At(35, 23));
+    ExpectBox(added, {10, 15, 34, 22}, 2 * Pixel());
+}
+
+TEST_P(LabelDesignTest, DraggingPastTheVisibleAreaScrolls) {
+    Box.resize(300, 250);
+    QApplication::processEvents();
+    const int before = Box.verticalScrollBar()->value();
+    QTest::mouseMove(Design, At(20, 15));
+    QTest::mousePress(Design, Qt::LeftButton, {}, At(20, 15));
+    for (int step = 1; step <= 30; ++step)
+        QTest::mouseMove(Design, At(20, 15 + step));
+    QTest::mouseRelease(Design, Qt::LeftButton, {}, At(20, 45));
+    EXPECT_GT(Box.verticalScrollBar()->value(), before);
+}
+
+TEST_P(LabelDesignTest, TheClickThatClosesADialogDoesNotReachTheLabel) {
+    TKelvoraApp app{QLocale(QLocale::English)};
+    TKelvoraApp::GSet()->InputGuard().Set();
+    QTest::mouseClick(Design, Qt::LeftButton, {}, At(20, 15));
+    EXPECT_EQ(Doc.GetSelectCnt(), 0);
+    TKelvoraApp::GSet()->InputGuard().Reset();
+    QTest::mouseClick(Design, Qt::LeftButton, {}, At(20, 15));
+    EXPECT_TRUE(A->Selected());
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, LabelDesignTest, ::testing::Values(1.0, 2.5));

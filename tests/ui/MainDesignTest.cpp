@@ -221,3 +221,22 @@ TEST_F(MainDesignTest, ALanguageSwitchRelabelsTheWindow) {
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Kelvora")));
     EXPECT_FALSE(w.windowTitle().contains(QString::fromUtf8("条码")));
 }
+
+TEST_F(MainDesignTest, RecentFilesThatAreGoneAreShownDisabled) {
+    QTemporaryDir dir;
+    const QString present = dir.filePath(QStringLiteral("present.mpt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KELVORA_TEST_DATA "/every_kind.mpt"), present));
+    const QString gone = dir.filePath(QStringLiteral("gone.mpt"));
+    TKelvoraApp::GSet()->LastFiles = {gone, present};
+    TFmMainDesign& w = Open();
+    w.BuildRecentMenu();
+    const QList<QAction*> entries = w.RecentMenu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text(), gone);
+    EXPECT_FALSE(entries[0]->isEnabled());
+    EXPECT_TRUE(entries[1]->isEnabled());
+    entries[1]->trigger();
+    EXPECT_EQ(w.FileName, present);
+    // The opened file moves to the front, once.
+    EXPECT_EQ(TKelvoraApp::GSet()->LastFiles, (QStringList{present, gone}));
+}
