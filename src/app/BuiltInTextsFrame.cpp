@@ -175,6 +175,7 @@ constexpr TBuiltInText Texts[] = {
     {u"FmInputSpace", u"LabelSpace", u"间距(mm)"},
     {u"FmInputSpace", u"btOK", u"确定"},
     {u"FmInputSpace", u"btCancel", u"取消"},
+    {u"FmInputSpace", u"sMsgNotNumber", u"请输入以毫米为单位的数字, 例如 2.5"},
     {u"FmAbout", u"Caption", u"关于"},
     {u"FmAbout", u"LabelVersion", u"版本"},
     {u"FmAbout", u"btOK", u"确定"},

@@ -20,8 +20,10 @@ void DrawSelf2Bit(TLabelPrint& label, TCanvas& canvas, double zoom) {
     painter.restore();
 }
 
-QImage LabelImage(TLabelPrint& label, int borderWidth, const QColor& borderColor) {
-    const double density = label.FDPI / 25.4;
+QImage LabelImage(TLabelPrint& label, int borderWidth, const QColor& borderColor, double zoom) {
+    if (!(zoom > 0))
+        zoom = 1.0;
+    const double density = label.FDPI / 25.4 * zoom;
     const int dotsPerMeter = int(std::lround(label.FDPI / 0.0254));
     QImage image(std::max(1, TDevice::Length(label.FWidth, density)),
                  std::max(1, TDevice::Length(label.FHeight, density)), QImage::Format_RGB32);
@@ -31,7 +33,7 @@ QImage LabelImage(TLabelPrint& label, int borderWidth, const QColor& borderColor
     {
         QPainter painter(&image);
         TCanvas canvas(painter, TCanvas::TSurface::DesignBitmap, label.FDPI, label.FDPI);
-        DrawSelf2Bit(label, canvas, 1.0);
+        DrawSelf2Bit(label, canvas, zoom);
     }
     if (borderWidth <= 0)
         return image;
@@ -45,8 +47,9 @@ QImage LabelImage(TLabelPrint& label, int borderWidth, const QColor& borderColor
     return framed;
 }
 
-void SaveToJpeg(TLabelPrint& label, const QString& fileName, int borderWidth, const QColor& borderColor) {
-    const QImage image = LabelImage(label, borderWidth, borderColor);
+void SaveToJpeg(TLabelPrint& label, const QString& fileName, int borderWidth, const QColor& borderColor,
+                double zoom) {
+    const QImage image = LabelImage(label, borderWidth, borderColor, zoom);
     if (!image.save(fileName, "JPG", 95))
         throw EKelvoraError(QStringLiteral("Cannot write %1").arg(fileName), TErrorKind::File);
 }

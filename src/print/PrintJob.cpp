@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <vector>
 
 namespace {
 constexpr double MmPerInch = 25.4;
@@ -164,6 +165,27 @@ int TPrintJob::LimitRecordCount(const TSources& sources, int CntRecord) {
     if (bHasActiveData && count > 0 && count < CntRecord)
         return int(count);
     return CntRecord;
+}
+
+int TPrintJob::RecordCount(int CntRecord) {
+    CheckSheetLayout();
+    // Counting leaves the label as it was: testing a serial number for its
+    // end writes its style's alphabet into it.
+    std::vector<QString> alphabets;
+    for (const auto& sn : FLabel.FSNs)
+        alphabets.push_back(sn->CharsUsed);
+    const auto restore = [&] {
+        for (size_t i = 0; i < alphabets.size() && i < FLabel.FSNs.size(); ++i)
+            FLabel.FSNs[i]->CharsUsed = alphabets[i];
+    };
+    try {
+        const int count = LimitRecordCount(LoadAllData(), std::max(CntRecord, 1));
+        restore();
+        return count;
+    } catch (...) {
+        restore();
+        throw;
+    }
 }
 
 void TPrintJob::MoveToFirstRecords(const TSources& sources) {

@@ -48,6 +48,11 @@ public:
     // end, the data ran out).
     const QString& EndedShort() const { return FEndedShort; }
 
+    // The records a job of CntRecord records prints: the data sources loaded
+    // and the count cut to what they and the serial numbers can supply.
+    // Throws EKelvoraError as the job's preparation does.
+    int RecordCount(int CntRecord);
+
     // Renders sheet idxPage (from 0) of the job Print(CntRepeat, CntRecord)
     // would run, leaving every value, counter and cursor as it found them. A
     // sheet beyond the job's last is refused.
