@@ -1,13 +1,17 @@
 // The main window as the user meets it: command availability, new, open,
 // zoom bounds, the close query and the UI language.
 #include "ui/MainDesign.h"
+#include "ModalAnswer.h"
 #include "app/ErrorHandler.h"
 #include "app/GSet.h"
 #include "app/KelvoraApp.h"
+#include "content/LabelSN.h"
 #include "items/ItemKinds.h"
 #include "model/ItemFactory.h"
 #include "model/LabelPrint.h"
+#include "print/PrinterPort.h"
 #include "ui/canvas/LabelDesign.h"
+#include "ui/dialogs/FmPrintCountData.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -211,6 +216,9 @@ TEST_F(MainDesignTest, CancelInTheCloseQueryKeepsEverything) {
 
 TEST_F(MainDesignTest, ALanguageSwitchRelabelsTheWindow) {
     TFmMainDesign& w = Open();
+    TFmPrintCountData dialog(&w);
+    dialog.show();
+    EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("设置打印数量"));
     EXPECT_EQ(w.Action(u"ActionNew")->text(), QString::fromUtf8("新建"));
     EXPECT_EQ(w.menuBar()->actions().value(0)->text(), QString::fromUtf8("文件"));
     w.Action(u"ActionEnglish")->trigger();
@@ -220,6 +228,7 @@ TEST_F(MainDesignTest, ALanguageSwitchRelabelsTheWindow) {
     EXPECT_EQ(w.menuBar()->actions().value(0)->text(), QStringLiteral("File"));
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Kelvora")));
     EXPECT_FALSE(w.windowTitle().contains(QString::fromUtf8("条码")));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print Quantity"));
 }
 
 TEST_F(MainDesignTest, RecentFilesThatAreGoneAreShownDisabled) {
@@ -239,4 +248,28 @@ TEST_F(MainDesignTest, RecentFilesThatAreGoneAreShownDisabled) {
     EXPECT_EQ(w.FileName, present);
     // The opened file moves to the front, once.
     EXPECT_EQ(TKelvoraApp::GSet()->LastFiles, (QStringList{present, gone}));
+}
+
+TEST_F(MainDesignTest, PrintAsksTheCountsPrintsAndSavesTheSerialNumbersBack) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sample.mpt"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KELVORA_SAMPLE), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    TFmMainDesign& w = Open({path});
+    ASSERT_EQ(w.FileName, path);
+    w.Document()->FIsDefPrinter = false;
+    w.Document()->FPrinterName = TKelvoraApp::GSet()->PdfPrinterName;
+    TModalAnswer::Next([](QWidget* dialog) {
+        dialog->findChild<QSpinBox*>(QStringLiteral("edPrintCount"))->setValue(3);
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    w.Action(u"ActionPrint")->trigger();
+    EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u'\n').toStdString();
+    // Three labels went out, so the file goes on from 1042 + 3.
+    TLabelPrint saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    ASSERT_FALSE(saved.FSNs.empty());
+    EXPECT_EQ(saved.FSNs[0]->ValueCur, QStringLiteral("1045"));
+    EXPECT_FALSE(QDir(TPrinters::OutputFolder()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".lock")));
 }
