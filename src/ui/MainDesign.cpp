@@ -89,6 +89,8 @@ TFmMainDesign::TFmMainDesign(const QStringList& arguments, QWidget* parent) : QM
         vcrlr2->SetStart(position / (Document() ? Document()->FDPI / 25.4 * Zoom() : 1.0));
     });
     connect(pnl3, &TVecScrollBox::WheelTurned, this, &TFmMainDesign::OnWheel);
+    // The canvas fills at least the visible area.
+    connect(pnl3, &TVecScrollBox::Resized, aDesigner, &TLabelDesign::UpdateSize);
     panelHoder->installEventFilter(this);
 
     // The canvas's notifications, handled after its own event has finished.

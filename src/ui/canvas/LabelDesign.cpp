@@ -115,7 +115,7 @@ void TLabelDesign::Changed() {
     FLayer.Invalidate();
     update();
     UpdateRuler();
-    emit SelectionChanged();
+    UpdateEditor();
 }
 
 void TLabelDesign::DocumentChanged() {
@@ -605,7 +605,10 @@ void TLabelDesign::UpdateSize() {
     QSize size(side(FLabelPrint->FLeft, FLabelPrint->FWidth), side(FLabelPrint->FTop, FLabelPrint->FHeight));
     if (FScrollBox)
         size = size.expandedTo(FScrollBox->viewport()->size());
+    if (size == this->size())
+        return;
     resize(size);
+    // Input is ignored while the window system settles the new size.
     IsSizing = true;
     timer1.start();
     FLayer.Invalidate();

@@ -10,6 +10,11 @@ TVecScrollBox::TVecScrollBox(QWidget* parent) : QScrollArea(parent) {
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TVecScrollBox::VerticalScrolled);
 }
 
+void TVecScrollBox::resizeEvent(QResizeEvent* event) {
+    QScrollArea::resizeEvent(event);
+    emit Resized();
+}
+
 void TVecScrollBox::wheelEvent(QWheelEvent* event) {
     event->ignore();
     emit WheelTurned(event);

@@ -14,7 +14,10 @@ signals:
     void VerticalScrolled(int position);
     // The wheel turned over the box; accepted when a receiver handled it.
     void WheelTurned(QWheelEvent* event);
+    // The visible area changed size.
+    void Resized();
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 };
