@@ -10,8 +10,11 @@
 #include "ui/canvas/VecScrollBox.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -200,6 +203,25 @@ TEST_P(LabelDesignTest, TheClickThatClosesADialogDoesNotReachTheLabel) {
     TKelvoraApp::GSet()->InputGuard().Reset();
     QTest::mouseClick(Design, Qt::LeftButton, {}, At(20, 15));
     EXPECT_TRUE(A->Selected());
+}
+
+TEST_P(LabelDesignTest, CopyAndPasteGoThroughTheClipboard) {
+    QTest::mouseClick(Design, Qt::LeftButton, {}, At(20, 15));
+    QTest::keyClick(Design, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(Design, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Doc.Items().size(), 3u);
+    EXPECT_EQ(Doc.Items().back()->KindName(), QStringLiteral("TLabelRect"));
+    // Plain text becomes a text item.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Pallet 7"));
+    QTest::keyClick(Design, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(Doc.Items().size(), 4u);
+    EXPECT_EQ(Doc.Items().back()->Text(), QStringLiteral("Pallet 7"));
+    // A file list without a picture or a PDF adds nothing.
+    auto* files = new QMimeData;
+    files->setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/notes.txt"))});
+    QGuiApplication::clipboard()->setMimeData(files);
+    QTest::keyClick(Design, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Doc.Items().size(), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, LabelDesignTest, ::testing::Values(1.0, 2.5));
