@@ -128,6 +128,9 @@ constexpr TBuiltInText Texts[] = {
     {u"Main", u"sMsgRecover", u"程序上次没有正常退出。是否恢复未保存的标签 %1?"},
     {u"Main", u"sMsgRecoverTitle", u"恢复标签"},
     {u"Main", u"sMsgManualMissing", u"找不到使用手册"},
+    // The manual's file name beside the executable. A translation names a
+    // manual in that language, which is looked for before this one.
+    {u"Main", u"ManualFileName", u"Kelvora条码打印软件_用户手册V2.pdf"},
     {u"Main", u"sMsgCommandFailed", u"操作失败"},
     {u"Main", u"sMsgStatusReady", u"就绪"},
 
@@ -179,6 +182,7 @@ constexpr TBuiltInText Texts[] = {
     {u"FmAbout", u"Caption", u"关于"},
     {u"FmAbout", u"LabelVersion", u"版本"},
     {u"FmAbout", u"btOK", u"确定"},
+    {u"FmAbout", u"LabelLicense", u"本软件使用的开源库:"},
     {u"FmFileLink", u"Caption", u"文件关联"},
     {u"FmFileLink", u"btLink", u"关联 *.mpt 类型文件到Kelvora"},
     {u"FmFileLink", u"btUnLink", u"取消 *.mpt 类型文件的打开方式"},
@@ -187,6 +191,7 @@ constexpr TBuiltInText Texts[] = {
     {u"FmLog", u"Caption", u"日志"},
     {u"FmLog", u"btClear", u"清空"},
     {u"FmLog", u"btExport", u"导出"},
+    {u"FmLog", u"sMsgExportComplete", u"导出完成"},
     {u"FmSetting", u"Caption", u"设置"},
     {u"FmSetting", u"ckShareData", u"所有模板数据共享"},
     {u"FmSetting", u"btOK", u"确定"},
