@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The user manual, a PDF that ships with the program. A copy beside the
+// executable (a build or a portable copy) comes first; an installed program
+// keeps it with its documentation.
+class TUserManual {
+public:
+    // The manual's file name.
+    static QString FileName();
+    // The folders looked in, in order.
+    static QStringList Folders();
+    // The first copy that exists, or the place beside the executable when
+    // there is none.
+    static QString Path();
+    // Opens the manual in the desktop's PDF viewer; when it is missing or no
+    // viewer opens it, says so with the path in a message box over parent.
+    static bool Open(QWidget* parent);
+    static bool Open(QWidget* parent, const QString& path);
+};
