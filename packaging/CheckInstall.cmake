@@ -1,0 +1,58 @@
+# Installs the build into PREFIX and checks what a desktop needs of it.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+
+foreach(file bin/kelvora share/applications/kelvora.desktop share/mime/packages/kelvora.xml
+             share/icons/hicolor/scalable/apps/kelvora.svg)
+    if(NOT EXISTS ${PREFIX}/${file})
+        message(FATAL_ERROR "not installed: ${file}")
+    endif()
+endforeach()
+
+# The manual, where the program looks for it beside bin/.
+file(GLOB manuals ${PREFIX}/share/doc/kelvora/*.pdf)
+list(LENGTH manuals count)
+if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected one manual in share/doc/kelvora, found ${count}")
+endif()
+file(READ ${manuals} head LIMIT 5 HEX)
+if(NOT head STREQUAL "255044462d") # "%PDF-"
+    message(FATAL_ERROR "the manual is no PDF")
+endif()
+find_program(PDFTOTEXT pdftotext)
+if(PDFTOTEXT)
+    execute_process(COMMAND ${PDFTOTEXT} ${manuals} - OUTPUT_VARIABLE text RESULT_VARIABLE result)
+    foreach(expected "Working on the canvas" "kelvora print LABEL.mpt" "Serial numbers" "kelvora printers")
+        string(FIND "${text}" "${expected}" at)
+        if(at EQUAL -1)
+            message(FATAL_ERROR "the manual does not read \"${expected}\"")
+        endif()
+    endforeach()
+endif()
+
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(DESKTOP_FILE_VALIDATE)
+    execute_process(COMMAND ${DESKTOP_FILE_VALIDATE} ${PREFIX}/share/applications/kelvora.desktop
+                    RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "desktop-file-validate refuses the desktop entry")
+    endif()
+endif()
+
+find_program(UPDATE_MIME_DATABASE update-mime-database)
+if(UPDATE_MIME_DATABASE)
+    execute_process(COMMAND ${UPDATE_MIME_DATABASE} ${PREFIX}/share/mime
+                    RESULT_VARIABLE result ERROR_VARIABLE errors)
+    if(NOT result EQUAL 0 OR errors MATCHES "rror")
+        message(FATAL_ERROR "update-mime-database refuses the file type: ${errors}")
+    endif()
+    file(READ ${PREFIX}/share/mime/globs2 globs)
+    string(FIND "${globs}" ":application/x-kelvora-label:*.mpt" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the file type does not claim *.mpt")
+    endif()
+endif()
