@@ -1,6 +1,7 @@
 #include "ui/dialogs/UserManual.h"
 
 #include "ModalWindows.h"
+#include "app/KelvoraApp.h"
 #include "platform/HomeFolder.h"
 
 #include <QDesktopServices>
@@ -47,6 +48,14 @@ TEST(UserManual, AMissingManualIsNamedWithItsPath) {
     EXPECT_FALSE(TUserManual::Open(&owner));
     EXPECT_EQ(title, QStringLiteral("提示"));
     EXPECT_EQ(text, QStringLiteral("找不到使用手册\n") + TUserManual::Path());
+}
+
+TEST(UserManual, AManualInTheUiLanguageComesBeforeTheOneThatShips) {
+    EXPECT_EQ(TUserManual::FileNames(), QStringList{TUserManual::FileName()});
+    TKelvoraApp app(QLocale::c());
+    app.ChangeLanguage(QStringLiteral("ENGLISH"));
+    EXPECT_EQ(TUserManual::FileNames(),
+              QStringList({"Kelvora Barcode Label Printing_User Manual V2.pdf", TUserManual::FileName()}));
 }
 
 #include "UserManualTest.moc"

@@ -11,8 +11,15 @@
 #include <QUrl>
 
 QString TUserManual::FileName() {
-    // The built-in text, never a translation: the file has one name.
     return TBuiltInTexts::FindText(u"Main", u"ManualFileName")->Text.toString();
+}
+
+QStringList TUserManual::FileNames() {
+    QStringList names{TUiTexts::Text(u"Main", u"ManualFileName"), FileName()};
+    names.removeDuplicates();
+    // A name is a file name, never a path into another folder.
+    names.removeIf([](const QString& name) { return name.isEmpty() || name.contains(u'/'); });
+    return names;
 }
 
 QStringList TUserManual::Folders() {
@@ -22,11 +29,12 @@ QStringList TUserManual::Folders() {
 
 QString TUserManual::Path() {
     const QStringList folders = Folders();
-    for (const QString& folder : folders) {
-        const QString path = folder + u'/' + FileName();
-        if (QFileInfo(path).isFile())
-            return path;
-    }
+    for (const QString& name : FileNames())
+        for (const QString& folder : folders) {
+            const QString path = folder + u'/' + name;
+            if (QFileInfo(path).isFile())
+                return path;
+        }
     return folders.first() + u'/' + FileName();
 }
 
