@@ -1,6 +1,6 @@
 #include "ui/dialogs/FmFileLink.h"
 
-#include "ModalWindows.h"
+#include "ModalAnswer.h"
 #include "app/KelvoraApp.h"
 
 #include <QCoreApplication>
@@ -12,6 +12,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Closes the next message box, keeping its title and text.
+void ReadNextMessage(QString* title, QString* text) {
+    TModalAnswer::Next([title, text](QWidget* window) {
+        *title = window->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(window))
+            *text = box->text();
+        window->close();
+    });
+}
 
 class FileLinkTest : public ::testing::Test {
 protected:
@@ -26,7 +36,7 @@ protected:
     // Clicks a button of the dialog and returns the message it shows.
     static QString ClickAndRead(QWidget* dialog, const char* button) {
         QString title, text;
-        AcceptNextMessage(&title, &text);
+        ReadNextMessage(&title, &text);
         QTest::mouseClick(dialog->findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
         return title + u'|' + text;
     }

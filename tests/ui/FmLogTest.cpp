@@ -1,6 +1,6 @@
 #include "ui/dialogs/FmLog.h"
 
-#include "ModalWindows.h"
+#include "ModalAnswer.h"
 #include "platform/Clock.h"
 #include "platform/HomeFolder.h"
 
@@ -61,8 +61,8 @@ TEST(FmLog, TheExportButtonSaysWhereTheFileWent) {
     TClock::SetSource([] { return At("2024-05-06T10:07:08.009"); });
     TFmLog log;
     log.AddMsg(QStringLiteral("scanned 6901234567892"));
-    QString title, text;
-    AcceptNextMessage(&title, &text);
+    QString text;
+    TModalAnswer::CloseMessageBox(&text);
     QTest::mouseClick(log.findChild<QPushButton*>("btExport"), Qt::LeftButton);
     const QString file = THomeFolder::FilePath("LogEx/2024-05-06-07.txt");
     EXPECT_TRUE(text.endsWith(file)) << text.toStdString();

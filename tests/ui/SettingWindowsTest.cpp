@@ -4,7 +4,7 @@
 #include "ui/dialogs/FmPathItemList.h"
 #include "ui/dialogs/FmSetting.h"
 
-#include "ModalWindows.h"
+#include "ModalAnswer.h"
 #include "app/GSet.h"
 #include "app/PathItemListModel.h"
 #include "platform/HomeFolder.h"
@@ -33,7 +33,7 @@ protected:
     // Fills the edit dialog that the list opens and presses one of its buttons.
     static void FillNextEdit(const QString& name, const QString& path, const char* button,
                              bool* nameReadOnly = nullptr) {
-        OnNextModal([=](QWidget* window) {
+        TModalAnswer::Next([=](QWidget* window) {
             auto* edName = window->findChild<QLineEdit*>("edName");
             if (nameReadOnly)
                 *nameReadOnly = edName->isReadOnly();
@@ -64,7 +64,7 @@ TEST_F(SettingWindowsTest, TheShareDataOptionIsWrittenOnOkOnly) {
     TFmSetting dialog(FSet);
     QSignalSpy changed(&dialog, &TFmSetting::ShareDataChanged);
     EXPECT_FALSE(dialog.findChild<QCheckBox*>("ckShareData")->isChecked());
-    QTest::mouseClick(dialog.findChild<QCheckBox*>("ckShareData"), Qt::LeftButton);
+    QTest::keyClick(dialog.findChild<QCheckBox*>("ckShareData"), Qt::Key_Space);
     Click(&dialog, "btOK");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(FSet.ShareData);

@@ -1,6 +1,6 @@
 #include "ui/dialogs/UserManual.h"
 
-#include "ModalWindows.h"
+#include "ModalAnswer.h"
 #include "app/KelvoraApp.h"
 #include "platform/HomeFolder.h"
 
@@ -44,7 +44,11 @@ TEST(UserManual, AMissingManualIsNamedWithItsPath) {
 
     QWidget owner;
     QString title, text;
-    AcceptNextMessage(&title, &text);
+    TModalAnswer::Next([&](QWidget* window) {
+        title = window->windowTitle();
+        text = qobject_cast<QMessageBox*>(window)->text();
+        window->close();
+    });
     EXPECT_FALSE(TUserManual::Open(&owner));
     EXPECT_EQ(title, QStringLiteral("提示"));
     EXPECT_EQ(text, QStringLiteral("找不到使用手册\n") + TUserManual::Path());

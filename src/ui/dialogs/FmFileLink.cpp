@@ -1,10 +1,9 @@
 #include "ui/dialogs/FmFileLink.h"
 
 #include "app/FileAssociation.h"
-#include "app/KelvoraApp.h"
+#include "ui/dialogs/DialogMessages.h"
 #include "ui/texts/UiTexts.h"
 
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -46,8 +45,8 @@ void TFmFileLink::Run(void (TFileAssociation::*step)() const, QStringView doneKe
     try {
         (TFileAssociation().*step)();
     } catch (...) {
-        TKelvoraApp::HandleException();
+        TDialogMessages::ShowError(this);
         return;
     }
-    QMessageBox::information(this, windowTitle(), TUiTexts::Text(u"FmFileLink", doneKey));
+    TDialogMessages::ShowInformation(this, windowTitle(), TUiTexts::Text(u"FmFileLink", doneKey));
 }

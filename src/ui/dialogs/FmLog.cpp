@@ -1,14 +1,13 @@
 #include "ui/dialogs/FmLog.h"
 
-#include "app/KelvoraApp.h"
 #include "platform/Clock.h"
 #include "platform/HomeFolder.h"
 #include "platform/KelvoraError.h"
+#include "ui/dialogs/DialogMessages.h"
 #include "ui/texts/UiTexts.h"
 
 #include <QDir>
 #include <QHBoxLayout>
-#include <QMessageBox>
 #include <QMutex>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -108,9 +107,9 @@ QString TFmLog::Export() const {
 void TFmLog::ExportClicked() {
     try {
         const QString fileName = Export();
-        QMessageBox::information(this, windowTitle(),
-                                 TUiTexts::Text(u"FmLog", u"sMsgExportComplete") + u'\n' + fileName);
+        TDialogMessages::ShowInformation(this, windowTitle(),
+                                         TUiTexts::Text(u"FmLog", u"sMsgExportComplete") + u'\n' + fileName);
     } catch (...) {
-        TKelvoraApp::HandleException();
+        TDialogMessages::ShowError(this);
     }
 }

@@ -1,15 +1,14 @@
 #include "ui/dialogs/FmPathItemEdit.h"
 
+#include "ui/dialogs/OkCancelButtons.h"
 #include "ui/texts/UiTexts.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TFmPathItemEdit::TFmPathItemEdit(TMode mode, const TPathItem& item, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFmPathItemEdit"));
@@ -27,11 +26,6 @@ TFmPathItemEdit::TFmPathItemEdit(TMode mode, const TPathItem& item, QWidget* par
     FbtSelectFile->setObjectName(QStringLiteral("btSelectFile"));
     FbtSelectFile->setAutoDefault(false);
     FbtSelectFile->setFixedWidth(FbtSelectFile->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
-    FbtOK = new QPushButton(this);
-    FbtOK->setObjectName(QStringLiteral("btOK"));
-    FbtOK->setDefault(true);
-    FbtCancel = new QPushButton(this);
-    FbtCancel->setObjectName(QStringLiteral("btCancel"));
 
     auto* fields = new QGridLayout;
     fields->addWidget(FLabelName, 0, 0);
@@ -39,17 +33,12 @@ TFmPathItemEdit::TFmPathItemEdit(TMode mode, const TPathItem& item, QWidget* par
     fields->addWidget(FLabelPath, 1, 0);
     fields->addWidget(FedPath, 1, 1);
     fields->addWidget(FbtSelectFile, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(FbtOK);
-    buttons->addWidget(FbtCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    const TOkCancelButtons buttons =
+        TOkCancelButtons::Create(this, fields, QStringLiteral("btOK"), QStringLiteral("btCancel"));
+    FbtOK = buttons.OK;
+    FbtCancel = buttons.Cancel;
 
     connect(FbtSelectFile, &QPushButton::clicked, this, &TFmPathItemEdit::SelectFile);
-    connect(FbtOK, &QPushButton::clicked, this, &TFmPathItemEdit::accept);
-    connect(FbtCancel, &QPushButton::clicked, this, &TFmPathItemEdit::reject);
     TUiTexts::Follow(this, [this] { UpdateMsg(); });
 }
 

@@ -1,7 +1,7 @@
 #include "ui/dialogs/FmPathItemList.h"
 
-#include "app/KelvoraApp.h"
 #include "app/PathItemListModel.h"
+#include "ui/dialogs/DialogMessages.h"
 #include "ui/dialogs/FmPathItemEdit.h"
 #include "ui/texts/UiTexts.h"
 
@@ -107,7 +107,7 @@ void TFmPathItemList::Refresh() {
     try {
         FModel->Refresh();
     } catch (...) {
-        TKelvoraApp::HandleException();
+        TDialogMessages::ShowError(this);
     }
 }
 
@@ -115,7 +115,7 @@ void TFmPathItemList::done(int result) {
     try {
         FModel->Close();
     } catch (...) {
-        TKelvoraApp::HandleException();
+        TDialogMessages::ShowError(this);
     }
     QDialog::done(result);
 }

@@ -1,11 +1,11 @@
 #include "ui/dialogs/FmSetting.h"
 
 #include "app/GSet.h"
-#include "app/KelvoraApp.h"
+#include "ui/dialogs/DialogMessages.h"
+#include "ui/dialogs/OkCancelButtons.h"
 #include "ui/texts/UiTexts.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -14,24 +14,14 @@ TFmSetting::TFmSetting(TGSET& settings, QWidget* parent) : QDialog(parent), FSet
     FckShareData = new QCheckBox(this);
     FckShareData->setObjectName(QStringLiteral("ckShareData"));
     FckShareData->setChecked(FSettings.ShareData);
-    FbtOK = new QPushButton(this);
-    FbtOK->setObjectName(QStringLiteral("btOK"));
-    FbtOK->setDefault(true);
-    FbtCancel = new QPushButton(this);
-    FbtCancel->setObjectName(QStringLiteral("btCancel"));
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(FbtOK);
-    buttons->addWidget(FbtCancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(FckShareData);
-    layout->addStretch();
-    layout->addLayout(buttons);
-    setMinimumWidth(320);
-
-    connect(FbtOK, &QPushButton::clicked, this, &TFmSetting::accept);
-    connect(FbtCancel, &QPushButton::clicked, this, &TFmSetting::reject);
+    // Room for the title bar's caption beside its buttons.
+    FckShareData->setMinimumWidth(280);
+    auto* content = new QVBoxLayout;
+    content->addWidget(FckShareData);
+    const TOkCancelButtons buttons =
+        TOkCancelButtons::Create(this, content, QStringLiteral("btOK"), QStringLiteral("btCancel"));
+    FbtOK = buttons.OK;
+    FbtCancel = buttons.Cancel;
     TUiTexts::Follow(this, [this] { UpdateMsg(); });
 }
 
@@ -49,7 +39,7 @@ void TFmSetting::accept() {
         FSettings.WriteSetting();
     } catch (...) {
         FSettings.ShareData = before;
-        TKelvoraApp::HandleException();
+        TDialogMessages::ShowError(this);
         return;
     }
     QDialog::accept();
