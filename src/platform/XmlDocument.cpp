@@ -1,6 +1,7 @@
 #include "platform/XmlDocument.h"
 #include "platform/FileBytes.h"
 #include "platform/FileLimits.h"
+#include "platform/LargeMemory.h"
 
 #include "platform/XmlText.h"
 
@@ -43,15 +44,16 @@ bool DeclaresOnlyUtf8(const QByteArray& bytes, qsizetype& bodyStart) {
     return body.find("<!") == std::string_view::npos && body.find("<?") == std::string_view::npos;
 }
 
-// The text as the reader would give it, line ends normalised to LF; nothing
-// when the run holds anything but plain ASCII text or only white space.
-std::optional<QString> LiftedText(const char* p, qsizetype n) {
-    QString text(n, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+// The text as the reader would give it, line ends normalised to LF, kept as
+// bytes; nothing when the run holds anything but plain ASCII text or only
+// white space.
+std::optional<QByteArray> LiftedText(const char* p, qsizetype n) {
+    QByteArray text = TLargeMemory::Bytes(n);
+    char* out = text.data();
     qsizetype k = 0;
     bool content = false;
     for (qsizetype i = 0; i < n; ++i) {
-        uchar c = uchar(p[i]);
+        char c = p[i];
         if (c >= 0x20 && c <= 0x7E) {
             if (c == '&' || c == '>')
                 return std::nullopt;
@@ -63,7 +65,7 @@ std::optional<QString> LiftedText(const char* p, qsizetype n) {
         } else if (c != '\t' && c != '\n') {
             return std::nullopt;
         }
-        out[k++] = char16_t(c);
+        out[k++] = c;
     }
     if (!content)
         return std::nullopt;
@@ -71,8 +73,8 @@ std::optional<QString> LiftedText(const char* p, qsizetype n) {
     return text;
 }
 
-std::vector<QString> LiftLongTexts(QByteArray& bytes) {
-    std::vector<QString> lifted;
+std::vector<QByteArray> LiftLongTexts(QByteArray& bytes) {
+    std::vector<QByteArray> lifted;
     qsizetype pos = 0;
     if (bytes.size() < MinLiftedRun || !DeclaresOnlyUtf8(bytes, pos) || TXmlText::Mentions(bytes, LiftMark))
         return lifted;
@@ -88,7 +90,7 @@ std::vector<QString> LiftLongTexts(QByteArray& bytes) {
             break;
         const qsizetype n = lt - gt - 1;
         if (n >= MinLiftedRun) {
-            if (std::optional<QString> text = LiftedText(data + gt + 1, n)) {
+            if (std::optional<QByteArray> text = LiftedText(data + gt + 1, n)) {
                 out.append(data + copied, gt + 1 - copied);
                 out.append(QStringLiteral("%1%2%1").arg(QChar(LiftMark)).arg(lifted.size()).toUtf8());
                 lifted.push_back(std::move(*text));
@@ -99,15 +101,17 @@ std::vector<QString> LiftLongTexts(QByteArray& bytes) {
     }
     if (!lifted.empty()) {
         out.append(data + copied, bytes.size() - copied);
-        bytes = out;
+        // Lets the source go once the caller has handed it over.
+        bytes = std::move(out);
     }
     return lifted;
 }
 
-void RestoreLiftedTexts(TXmlNode& node, const std::vector<QString>& lifted) {
+void RestoreLiftedTexts(TXmlNode& node, std::vector<QByteArray>& lifted) {
     const QString text = node.Text();
     if (text.contains(QChar(LiftMark))) {
         QString restored;
+        std::optional<size_t> whole;
         qsizetype i = 0;
         while (i < text.size()) {
             const qsizetype open = text.indexOf(QChar(LiftMark), i);
@@ -120,14 +124,21 @@ void RestoreLiftedTexts(TXmlNode& node, const std::vector<QString>& lifted) {
             }
             if (open > i)
                 restored += text.mid(i, open - i);
-            // Appending to a null text shares the lifted one instead of copying it.
-            if (ok && index < lifted.size())
-                restored += lifted[index];
-            else
+            if (ok && index < lifted.size()) {
+                if (open == 0 && close == text.size() - 1)
+                    whole = index;
+                else
+                    restored += QString::fromLatin1(lifted[index]);
+            } else {
                 restored += text.mid(open, close - open + 1);
+            }
             i = close + 1;
         }
-        node.SetText(std::move(restored));
+        // A lifted text that is the element's whole text stays bytes.
+        if (whole)
+            node.SetAsciiText(std::move(lifted[*whole]), false);
+        else
+            node.SetText(std::move(restored));
     }
     for (const auto& child : node.Children())
         RestoreLiftedTexts(*child, lifted);
@@ -158,12 +169,15 @@ void WriteNode(QByteArray& out, const TXmlNode& node, int depth) {
     out.append(depth, '\t');
     out.append('<');
     AppendName(out, node.Name());
-    if (node.Children().empty() && node.Text().isEmpty()) {
+    if (node.Children().empty() && node.TextSize() == 0) {
         out.append("/>\r\n");
         return;
     }
     out.append('>');
-    TXmlText::AppendEscaped(out, node.Text(), node.IsBinaryText());
+    if (node.HasAsciiText())
+        TXmlText::AppendEscaped(out, node.AsciiText(), node.IsBinaryText());
+    else
+        TXmlText::AppendEscaped(out, node.Text(), node.IsBinaryText());
     if (!node.Children().empty()) {
         out.append("\r\n");
         for (const auto& child : node.Children())
@@ -177,7 +191,7 @@ void WriteNode(QByteArray& out, const TXmlNode& node, int depth) {
 
 // A first guess of the written size, so the output grows once.
 qsizetype EstimateSize(const TXmlNode& node, int depth) {
-    qsizetype size = node.Text().size() + 2 * node.Name().size() + depth * 2 + 8;
+    qsizetype size = node.TextSize() + 2 * node.Name().size() + depth * 2 + 8;
     for (const auto& child : node.Children())
         size += EstimateSize(*child, depth + 1);
     return size;
@@ -185,10 +199,9 @@ qsizetype EstimateSize(const TXmlNode& node, int depth) {
 
 } // namespace
 
-bool TXmlDocument::LoadFromBytes(const QByteArray& source, QString* error) {
-    QByteArray bytes = source;
+bool TXmlDocument::LoadFromBytes(QByteArray bytes, QString* error) {
     TXmlText::RewriteOldReferences(bytes);
-    const std::vector<QString> lifted = LiftLongTexts(bytes);
+    std::vector<QByteArray> lifted = LiftLongTexts(bytes);
 
     QXmlStreamReader reader(bytes);
     std::unique_ptr<TXmlNode> root;
@@ -252,13 +265,14 @@ bool TXmlDocument::LoadFromBytes(const QByteArray& source, QString* error) {
 }
 
 bool TXmlDocument::LoadFromFile(const QString& fileName, QString* error) {
-    const std::optional<QByteArray> bytes = TFileBytes::Read(fileName, TFileLimits::LabelFileBytes, error);
-    return bytes && LoadFromBytes(*bytes, error);
+    std::optional<QByteArray> bytes = TFileBytes::Read(fileName, TFileLimits::LabelFileBytes, error);
+    return bytes && LoadFromBytes(std::move(*bytes), error);
 }
 
 QByteArray TXmlDocument::SaveToBytes(bool withDeclaration) const {
     QByteArray out;
     out.reserve(FRoot ? EstimateSize(*FRoot, 0) + 64 : 64);
+    TLargeMemory::Advise(out.data(), size_t(out.capacity()));
     if (withDeclaration)
         out.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
     if (FRoot)

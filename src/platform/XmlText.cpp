@@ -14,6 +14,11 @@ bool IsMarkup(char16_t c, bool binary) {
     return c == u'&' || c == u'<' || c == u'>' || (c == u'\r' && !binary);
 }
 
+// Characters written as themselves and, below 0x80, as one byte.
+bool IsPlainAscii(char16_t c, bool binary) {
+    return c < 0x80 && !IsMarkup(c, binary) && !IsForbiddenControl(c);
+}
+
 void AppendCharElement(QByteArray& out, char16_t c) {
     out.append("<Chr>");
     out.append(QByteArray::number(uint(c), 16).toUpper());
@@ -121,7 +126,7 @@ void TXmlText::AppendEscaped(QByteArray& out, QStringView text, bool binary) {
     qsizetype i = 0;
     while (i < n) {
         qsizetype j = i;
-        while (j < n && data[j] < 0x80 && !IsMarkup(data[j], binary) && !IsForbiddenControl(data[j]))
+        while (j < n && IsPlainAscii(data[j], binary))
             ++j;
         if (j > i) {
             const qsizetype old = out.size();
@@ -163,6 +168,21 @@ void TXmlText::AppendEscaped(QByteArray& out, QStringView text, bool binary) {
             AppendCharElement(out, c);
         }
         ++i;
+    }
+}
+
+void TXmlText::AppendEscaped(QByteArray& out, QByteArrayView latin1, bool binary) {
+    const char* data = latin1.data();
+    const qsizetype n = latin1.size();
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype j = i;
+        while (j < n && IsPlainAscii(uchar(data[j]), binary))
+            ++j;
+        out.append(data + i, j - i);
+        if (j < n)
+            AppendEscaped(out, QString(QChar(uchar(data[j]))), binary);
+        i = j + 1;
     }
 }
 
