@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -44,42 +46,53 @@ bool DeclaresOnlyUtf8(const QByteArray& bytes, qsizetype& bodyStart) {
     return body.find("<!") == std::string_view::npos && body.find("<?") == std::string_view::npos;
 }
 
-// The text as the reader would give it, line ends normalised to LF, kept as
-// bytes; nothing when the run holds anything but plain ASCII text or only
-// white space.
-std::optional<QByteArray> LiftedText(const char* p, qsizetype n) {
-    QByteArray text = TLargeMemory::Bytes(n);
-    char* out = text.data();
-    qsizetype k = 0;
-    bool content = false;
+// Whether a run between two tags is plain ASCII text that is not only white
+// space. Without early exits, so the compiler takes many bytes at a time.
+bool IsLiftable(const char* p, qsizetype n) {
+    // Bytes, not bools, for the same reason.
+    uint8_t bad = 0;
+    uint8_t content = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        char c = p[i];
-        if (c >= 0x20 && c <= 0x7E) {
-            if (c == '&' || c == '>')
-                return std::nullopt;
-            content |= c != ' ';
-        } else if (c == '\r') {
-            if (i + 1 < n && p[i + 1] == '\n')
-                ++i;
-            c = '\n';
-        } else if (c != '\t' && c != '\n') {
-            return std::nullopt;
-        }
-        out[k++] = c;
+        const auto c = uint8_t(p[i]);
+        const uint8_t printable = uint8_t(c - 0x20) < 0x5F;
+        const uint8_t space = (c == '\t') | (c == '\n') | (c == '\r');
+        bad |= uint8_t((printable | space) ^ 1) | (c == '&') | (c == '>');
+        content |= printable & (c != ' ');
     }
-    if (!content)
-        return std::nullopt;
-    text.truncate(k);
-    return text;
+    return !bad && content;
 }
 
+// Copies the text as the reader would give it, line ends normalised to LF, to
+// out, which may be the text itself or lie before it; returns its length.
+qsizetype CopyNormalised(const char* p, qsizetype n, char* out) {
+    qsizetype k = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const auto* cr = static_cast<const char*>(std::memchr(p + i, '\r', size_t(n - i)));
+        const qsizetype end = cr ? cr - p : n;
+        std::memmove(out + k, p + i, size_t(end - i));
+        k += end - i;
+        if (!cr)
+            break;
+        out[k++] = '\n';
+        i = end + 1 < n && p[end + 1] == '\n' ? end + 2 : end + 1;
+    }
+    return k;
+}
+
+// Lifts the long texts out of the bytes, leaving markers. The longest, the
+// data table's text of a large label, moves to the front of the document's
+// own buffer and keeps it, so it is not copied into fresh memory.
 std::vector<QByteArray> LiftLongTexts(QByteArray& bytes) {
-    std::vector<QByteArray> lifted;
     qsizetype pos = 0;
     if (bytes.size() < MinLiftedRun || !DeclaresOnlyUtf8(bytes, pos) || TXmlText::Mentions(bytes, LiftMark))
-        return lifted;
-    QByteArray out;
-    qsizetype copied = 0;
+        return {};
+    struct TRun {
+        qsizetype At = 0;
+        qsizetype Size = 0;
+    };
+    std::vector<TRun> runs;
+    size_t longest = 0;
     const char* data = bytes.constData();
     while (true) {
         const qsizetype gt = bytes.indexOf('>', pos);
@@ -89,21 +102,38 @@ std::vector<QByteArray> LiftLongTexts(QByteArray& bytes) {
         if (lt < 0)
             break;
         const qsizetype n = lt - gt - 1;
-        if (n >= MinLiftedRun) {
-            if (std::optional<QByteArray> text = LiftedText(data + gt + 1, n)) {
-                out.append(data + copied, gt + 1 - copied);
-                out.append(QStringLiteral("%1%2%1").arg(QChar(LiftMark)).arg(lifted.size()).toUtf8());
-                lifted.push_back(std::move(*text));
-                copied = lt;
-            }
+        if (n >= MinLiftedRun && IsLiftable(data + gt + 1, n)) {
+            if (!runs.empty() && n > runs[longest].Size)
+                longest = runs.size();
+            runs.push_back({gt + 1, n});
         }
         pos = lt;
     }
-    if (!lifted.empty()) {
-        out.append(data + copied, bytes.size() - copied);
-        // Lets the source go once the caller has handed it over.
-        bytes = std::move(out);
+    if (runs.empty())
+        return {};
+    std::vector<QByteArray> lifted(runs.size());
+    QByteArray out;
+    qsizetype copied = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const TRun& run = runs[i];
+        out.append(data + copied, run.At - copied);
+        out.append(QStringLiteral("%1%2%1").arg(QChar(LiftMark)).arg(i).toUtf8());
+        copied = run.At + run.Size;
+        // The longest keeps the document's own buffer unless the caller
+        // kept the bytes too.
+        if (i != longest || !bytes.isDetached()) {
+            lifted[i] = TLargeMemory::Bytes(run.Size);
+            lifted[i].truncate(CopyNormalised(data + run.At, run.Size, lifted[i].data()));
+        }
     }
+    out.append(data + copied, bytes.size() - copied);
+    if (lifted[longest].isNull()) {
+        // Last, as it overwrites the document.
+        char* own = bytes.data();
+        bytes.truncate(CopyNormalised(own + runs[longest].At, runs[longest].Size, own));
+        lifted[longest] = std::move(bytes);
+    }
+    bytes = std::move(out);
     return lifted;
 }
 

@@ -193,8 +193,16 @@ TEST(XmlDocument, AsciiTextIsWrittenAsTextAndReadBackAsBytes) {
     doc.Root()->NodeNew(QStringLiteral("a"))->SetAsciiText(run, false);
     doc.Root()->NodeNew(QStringLiteral("b"))->SetAsciiText(QByteArray("QUJD\r\n").repeated(1000), true);
     doc.Root()->NodeNew(QStringLiteral("c"))->SetAsciiText(QByteArray(""), false);
+    // Read from bytes the caller keeps, which stay as they were, and from
+    // bytes handed over.
+    const QByteArray bytes = doc.SaveToBytes();
+    const QByteArray kept = QByteArray(bytes.constData(), bytes.size());
+    TXmlDocument shared;
+    ASSERT_TRUE(shared.LoadFromBytes(bytes));
+    EXPECT_EQ(bytes, kept);
+    EXPECT_EQ(shared.Root()->FindNode(u"b")->AsciiText(), QByteArray("QUJD\n").repeated(1000));
     TXmlDocument back;
-    ASSERT_TRUE(back.LoadFromBytes(doc.SaveToBytes()));
+    ASSERT_TRUE(back.LoadFromBytes(QByteArray(kept)));
     EXPECT_EQ(back.Root()->ReadString(u"a"), QString::fromLatin1(run));
     EXPECT_TRUE(back.Root()->FindNode(u"c")->Text().isEmpty());
     // A long plain text comes back as bytes, line ends as the reader gives them.
