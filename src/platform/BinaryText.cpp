@@ -2,11 +2,13 @@
 
 #include "platform/LargeMemory.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <libdeflate.h>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <type_traits>
 #include <zlib.h>
 
@@ -143,12 +145,15 @@ QByteArray TBinaryText::DecodeBase64(QByteArrayView text) {
     return Decode(text.data(), text.size());
 }
 
-QByteArray TBinaryText::Deflate(const QByteArray& bytes) {
-    // The fastest level packs a data table only a few percent worse than the
-    // best, in a fraction of the time.
-    constexpr int Level = 1;
+namespace {
+
+// The fastest level packs a data table only a few percent worse than the
+// best, in a fraction of the time.
+constexpr int DeflateLevel = 1;
+
+QByteArray DeflateWhole(const QByteArray& bytes) {
     const std::unique_ptr<libdeflate_compressor, TFreeCompressor> compressor(
-        libdeflate_alloc_compressor(Level));
+        libdeflate_alloc_compressor(DeflateLevel));
     if (!compressor)
         return {};
     const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), size_t(bytes.size()));
@@ -161,6 +166,80 @@ QByteArray TBinaryText::Deflate(const QByteArray& bytes) {
     // The bound is about the size of the input; give the rest back.
     out.squeeze();
     return out;
+}
+
+// The head of the data as raw deflate blocks that do not end the stream:
+// zlib's sync flush ends them on a byte boundary with an empty stored block,
+// so that more blocks can follow.
+std::optional<QByteArray> DeflateHead(const char* data, qsizetype size) {
+    z_stream zs{};
+    if (deflateInit2(&zs, DeflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return std::nullopt;
+    QByteArray out = TLargeMemory::Bytes(qsizetype(deflateBound(&zs, uLong(size))) + 16);
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    zs.avail_in = uInt(size);
+    zs.next_out = reinterpret_cast<Bytef*>(out.data());
+    zs.avail_out = uInt(out.size());
+    const int status = deflate(&zs, Z_SYNC_FLUSH);
+    const bool done = status == Z_OK && zs.avail_in == 0 && zs.avail_out > 0;
+    out.truncate(qsizetype(zs.total_out));
+    deflateEnd(&zs);
+    return done ? std::optional<QByteArray>(std::move(out)) : std::nullopt;
+}
+
+// Packs a large input on two threads into one zlib stream: zlib packs the
+// head (it is the slower of the two, so its part is the smaller) while
+// libdeflate packs the rest, which ends the stream. The parts share no
+// history, which costs a few bytes where they meet.
+std::optional<QByteArray> DeflateSplit(const QByteArray& bytes) {
+    const qsizetype headSize = bytes.size() * 5 / 16;
+    std::optional<QByteArray> head;
+    uint32_t headAdler = 1;
+    std::thread headThread([&] {
+        try {
+            head = DeflateHead(bytes.constData(), headSize);
+            headAdler = libdeflate_adler32(1, bytes.constData(), size_t(headSize));
+        } catch (...) {
+            head.reset();
+        }
+    });
+    const char* tail = bytes.constData() + headSize;
+    const auto tailSize = size_t(bytes.size() - headSize);
+    QByteArray tailPacked;
+    const std::unique_ptr<libdeflate_compressor, TFreeCompressor> compressor(
+        libdeflate_alloc_compressor(DeflateLevel));
+    if (compressor) {
+        const size_t bound = libdeflate_deflate_compress_bound(compressor.get(), tailSize);
+        tailPacked = TLargeMemory::Bytes(qsizetype(bound));
+        tailPacked.truncate(qsizetype(
+            libdeflate_deflate_compress(compressor.get(), tail, tailSize, tailPacked.data(), bound)));
+    }
+    const uint32_t tailAdler = libdeflate_adler32(1, tail, tailSize);
+    headThread.join();
+    if (!head || tailPacked.isEmpty())
+        return std::nullopt;
+
+    // The zlib header of the fastest level, the blocks, and the checksum of
+    // the whole input, most significant byte first.
+    const auto adler = uint32_t(adler32_combine(headAdler, tailAdler, z_off_t(tailSize)));
+    QByteArray out = TLargeMemory::Bytes(2 + head->size() + tailPacked.size() + 4);
+    char* p = out.data();
+    *p++ = char(0x78);
+    *p++ = char(0x01);
+    p = std::copy_n(head->constData(), head->size(), p);
+    p = std::copy_n(tailPacked.constData(), tailPacked.size(), p);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        *p++ = char(adler >> shift);
+    return out;
+}
+
+} // namespace
+
+QByteArray TBinaryText::Deflate(const QByteArray& bytes) {
+    if (bytes.size() >= SplitDeflateBytes && bytes.size() <= std::numeric_limits<uInt>::max())
+        if (std::optional<QByteArray> packed = DeflateSplit(bytes))
+            return std::move(*packed);
+    return DeflateWhole(bytes);
 }
 
 namespace {

@@ -20,8 +20,10 @@ public:
     static QByteArray DecodeBase64(QByteArrayView text);
 
     // The fastest level: a data table of 65 MB packs in a tenth of the time
-    // zlib's default level takes, into a stream a few percent larger.
+    // zlib's default level takes, into a stream a few percent larger. From
+    // SplitDeflateBytes on, two threads share the work.
     static QByteArray Deflate(const QByteArray& bytes);
+    static constexpr qsizetype SplitDeflateBytes = qsizetype(8) << 20;
     // Empty when the bytes are not a complete zlib stream, or when they
     // would grow to more than limit bytes.
     static std::optional<QByteArray> Inflate(const QByteArray& bytes, int64_t limit);

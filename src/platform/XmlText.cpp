@@ -1,6 +1,7 @@
 #include "platform/XmlText.h"
 
 #include <QString>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -171,12 +172,34 @@ void TXmlText::AppendEscaped(QByteArray& out, QStringView text, bool binary) {
     }
 }
 
+namespace {
+
+// Whether a block of bytes is all plain ASCII; without early exits, and on
+// bytes rather than bools, so the compiler takes many bytes at a time.
+bool IsPlainBlock(const char* p, qsizetype n, bool binary) {
+    const uint8_t cr = binary ? 0 : 1;
+    uint8_t escape = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = uint8_t(p[i]);
+        escape |= uint8_t(c >= 0x80) | (c == '&') | (c == '<') | (c == '>') | ((c == '\r') & cr) |
+                  ((c < 0x20) & (c != '\t') & (c != '\n') & (c != '\r'));
+    }
+    return escape == 0;
+}
+
+} // namespace
+
 void TXmlText::AppendEscaped(QByteArray& out, QByteArrayView latin1, bool binary) {
     const char* data = latin1.data();
     const qsizetype n = latin1.size();
     qsizetype i = 0;
     while (i < n) {
+        // Whole blocks while they need nothing escaped: the Base64 text of a
+        // data table never does.
+        constexpr qsizetype Block = 4096;
         qsizetype j = i;
+        while (n - j >= Block && IsPlainBlock(data + j, Block, binary))
+            j += Block;
         while (j < n && IsPlainAscii(uchar(data[j]), binary))
             ++j;
         out.append(data + i, j - i);

@@ -49,15 +49,20 @@ TEST(BinaryText, ZlibStreamsRoundTripAndBrokenOnesAreRefused) {
 }
 
 TEST(BinaryText, ZlibReadsWhatDeflateWrites) {
-    QByteArray data;
-    for (int i = 0; i < 300000; ++i)
-        data.append(char(i % 251 < 100 ? 'a' + i % 7 : i * 13));
-    const QByteArray packed = TBinaryText::Deflate(data);
-    uLongf size = uLongf(data.size());
-    QByteArray unpacked(data.size(), '\0');
-    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size,
-                         reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())),
-              Z_OK);
-    EXPECT_EQ(unpacked, data);
-    EXPECT_LT(packed.size(), data.size() / 2);
+    // Small, and large enough to be packed in two parts on two threads.
+    for (const qsizetype n : {qsizetype(300000), TBinaryText::SplitDeflateBytes + 12345}) {
+        QByteArray data(n, Qt::Uninitialized);
+        for (qsizetype i = 0; i < n; ++i)
+            data[i] = char(i % 251 < 100 ? 'a' + i % 7 : i * 13);
+        const QByteArray packed = TBinaryText::Deflate(data);
+        uLongf size = uLongf(data.size());
+        QByteArray unpacked(data.size(), '\0');
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size,
+                             reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())),
+                  Z_OK)
+            << n;
+        EXPECT_TRUE(unpacked == data) << n;
+        EXPECT_LT(packed.size(), data.size() / 2);
+        EXPECT_EQ(TBinaryText::Inflate(packed, n), data);
+    }
 }
