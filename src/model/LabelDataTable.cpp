@@ -3,6 +3,8 @@
 #include "platform/BinaryText.h"
 #include "platform/CodePage.h"
 #include "platform/FileLimits.h"
+#include "platform/LargeMemory.h"
+#include "platform/XmlNode.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -351,7 +353,7 @@ void TLabelDataTable::AddGarbage(TTextColumn& column, size_t chars) {
 }
 
 void TLabelDataTable::Compact(TTextColumn& column) {
-    std::vector<char16_t> chars;
+    decltype(column.Chars) chars;
     chars.reserve(column.Chars.size() - column.Garbage);
     for (size_t row = 0; row < column.Lengths.size(); ++row) {
         const uint32_t offset = column.Offsets[row];
@@ -379,8 +381,7 @@ QByteArray TLabelDataTable::SaveToStream() const {
             if (length >= 0)
                 size += 4 + 2 * qsizetype(length);
 
-    QByteArray stream;
-    stream.resize(size);
+    QByteArray stream = TLargeMemory::Bytes(size);
     char* p = stream.data();
     std::memcpy(p, "Ver", 3);
     p += 3;
@@ -642,6 +643,15 @@ QString TLabelDataTable::SaveToText() const {
     return TBinaryText::EncodeBase64Lines(packed);
 }
 
+void TLabelDataTable::SaveToNode(TXmlNode& node) const {
+    if (IsDamaged() || FRowCount == 0) {
+        node.SetBinaryText(SaveToText());
+        return;
+    }
+    const QByteArray packed = TBinaryText::Deflate(SaveToStream());
+    node.SetAsciiText(TBinaryText::EncodeBase64LinesAscii(packed), true);
+}
+
 bool TLabelDataTable::LoadFromText(QStringView text) {
     return LoadFromText(text.toString());
 }
@@ -651,14 +661,32 @@ bool TLabelDataTable::LoadFromText(QString&& text) {
     Clear();
     if (QStringView(text).trimmed().isEmpty())
         return true;
-    QByteArray packed = TBinaryText::DecodeBase64(text);
-    const std::optional<QByteArray> stream = TBinaryText::Inflate(packed, TFileLimits::TableStreamBytes);
-    packed = QByteArray();
-    if (stream && LoadFromStream(*stream))
+    if (LoadFromPacked(TBinaryText::DecodeBase64(text)))
         return true;
     // A table that does not decode is kept as it was stored, and none of it
     // is used: saving writes the same text back until the rows are replaced.
     Clear();
     FDamagedText = std::move(text);
     return false;
+}
+
+bool TLabelDataTable::LoadFromNode(TXmlNode& node) {
+    if (!node.HasAsciiText())
+        return LoadFromText(node.TakeText());
+    QByteArray text = node.TakeAsciiText();
+    Clear();
+    if (QByteArrayView(text).trimmed().isEmpty())
+        return true;
+    if (LoadFromPacked(TBinaryText::DecodeBase64(QByteArrayView(text))))
+        return true;
+    Clear();
+    FDamagedText = QString::fromLatin1(text);
+    return false;
+}
+
+// Loads from the packed stream, which is let go as soon as it is inflated.
+bool TLabelDataTable::LoadFromPacked(QByteArray packed) {
+    std::optional<QByteArray> stream = TBinaryText::Inflate(packed, TFileLimits::TableStreamBytes);
+    packed = QByteArray();
+    return stream && LoadFromStream(*stream);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LargeMemory.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -7,6 +9,8 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+class TXmlNode;
 
 // The label data table: the rows a label prints record by record, kept in
 // memory and written into the label file. The columns are fixed: id, field1
@@ -98,9 +102,14 @@ public:
     // had; clearing the table or adding a row replaces it.
     bool IsDamaged() const { return !FDamagedText.isNull(); }
 
+    // The same text in a label file's element: written as ASCII bytes, and
+    // read by taking the element's text, which is left empty.
+    void SaveToNode(TXmlNode& node) const;
+    bool LoadFromNode(TXmlNode& node);
+
 private:
     struct TTextColumn {
-        std::vector<char16_t> Chars;
+        std::vector<char16_t, TLargeAllocator<char16_t>> Chars;
         std::vector<uint32_t> Offsets;
         std::vector<int16_t> Lengths; // -1: empty cell
         // Characters in Chars no cell refers to any more.
@@ -121,6 +130,7 @@ private:
     void StoreText(int row, int col, QStringView text);
     void AddGarbage(TTextColumn& column, size_t chars);
     static void Compact(TTextColumn& column);
+    bool LoadFromPacked(QByteArray packed);
     void ReadRecords(const char* data, const std::vector<TStreamField>& fields, int records,
                      const std::array<size_t, ColumnCount>& charBound);
 

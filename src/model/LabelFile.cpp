@@ -48,10 +48,10 @@ void LoadList(const TXmlNode* root, const QString& listName, std::vector<std::un
     }
 }
 
-TXmlDocument Parse(const QByteArray& bytes) {
+TXmlDocument Parse(QByteArray bytes) {
     TXmlDocument xml;
     QString error;
-    if (!xml.LoadFromBytes(bytes, &error))
+    if (!xml.LoadFromBytes(std::move(bytes), &error))
         throw EKelvoraError(error, TErrorKind::File, QStringLiteral("EXmlParseError"));
     return xml;
 }
@@ -127,7 +127,7 @@ void TLabelFile::LoadGlobal(TLabelPrint& doc, const TXmlNode* g) {
     doc.FzoomRate = g->ReadInteger(u"zoomRate", 0);
 }
 
-void TLabelFile::SaveToXml(TLabelPrint& doc, TXmlNode* root) {
+void TLabelFile::SaveToXml(const TLabelPrint& doc, TXmlNode* root, TXmlNode** tableData) {
     SaveGlobal(doc, root->NodeNew(QStringLiteral("Global")));
     doc.LabelScanSet->Save2Node(root->NodeNew(QStringLiteral("LabelScanSet")));
     doc.LabelScanStrategy->Save2Node(root->NodeNew(QStringLiteral("LabelScanStrategy")));
@@ -145,12 +145,15 @@ void TLabelFile::SaveToXml(TLabelPrint& doc, TXmlNode* root) {
         item->Save2Node(items->NodeNew(item->KindName()));
     TXmlNode* table = root->NodeNew(QStringLiteral("Table1"));
     table->WriteInteger(u"RecNo", doc.DataTable.RecNo());
-    table->NodeNew(QStringLiteral("Data"))->SetBinaryText(doc.DataTable.SaveToText());
-    doc.SettingChanged = false;
+    TXmlNode* data = table->NodeNew(QStringLiteral("Data"));
+    if (tableData)
+        *tableData = data;
+    else
+        doc.DataTable.SaveToNode(*data);
 }
 
-bool TLabelFile::LoadFromStream(TLabelPrint& doc, const QByteArray& bytes) {
-    TXmlDocument xml = Parse(bytes);
+bool TLabelFile::LoadFromStream(TLabelPrint& doc, QByteArray bytes) {
+    TXmlDocument xml = Parse(std::move(bytes));
     TXmlNode* root = xml.Root();
     if (root->Name() != RootName)
         return false;
@@ -197,9 +200,8 @@ bool TLabelFile::LoadFromStream(TLabelPrint& doc, const QByteArray& bytes) {
     }
 
     if (const TXmlNode* table = root->FindNode(u"Table1")) {
-        // The table's text can be tens of megabytes; hand it over rather than copy it.
         TXmlNode* data = table->FindNode(u"Data");
-        if (!doc.DataTable.LoadFromText(data ? data->TakeText() : QString()))
+        if (!(data ? doc.DataTable.LoadFromNode(*data) : doc.DataTable.LoadFromText(QString())))
             TLoadNotes::Add(
                 QStringLiteral("The label's data table is damaged or has more than %1 rows and "
                                "cannot be read; the label opens without it, and the file keeps the "

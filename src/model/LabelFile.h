@@ -11,10 +11,14 @@ class TXmlNode;
 // the same names delegate here.
 class TLabelFile {
 public:
-    static void SaveToXml(TLabelPrint& doc, TXmlNode* root);
+    // With tableData, the data table's element is left empty and handed back,
+    // so that the table, the one part that can be large, can be written
+    // elsewhere (on another thread, from a copy).
+    static void SaveToXml(const TLabelPrint& doc, TXmlNode* root, TXmlNode** tableData = nullptr);
     // Throws EKelvoraError when the bytes are not well-formed XML; a foreign
-    // root leaves the document unchanged and returns false.
-    static bool LoadFromStream(TLabelPrint& doc, const QByteArray& bytes);
+    // root leaves the document unchanged and returns false. Bytes handed over
+    // are let go once parsed, before the data table is read.
+    static bool LoadFromStream(TLabelPrint& doc, QByteArray bytes);
 
     static void SaveSelectedItemsToXml(const TLabelPrint& doc, TXmlNode* root);
     static void LoadItemsFromStream(TLabelPrint& doc, const QByteArray& bytes);

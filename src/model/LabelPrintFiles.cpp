@@ -14,6 +14,7 @@
 
 void TLabelPrint::SaveToXml(TXmlNode* root) {
     TLabelFile::SaveToXml(*this, root);
+    SettingChanged = false;
 }
 
 QString TLabelPrint::SaveToString() {
@@ -36,7 +37,8 @@ bool TLabelPrint::LoadFromStream(const QByteArray& bytes) {
 }
 
 bool TLabelPrint::LoadFromFile(const QString& sFileName) {
-    return LoadFromStream(TFileBytes::ReadOrThrow(sFileName, TFileLimits::LabelFileBytes));
+    // Handed over, so the file's bytes are let go before its table is read.
+    return TLabelFile::LoadFromStream(*this, TFileBytes::ReadOrThrow(sFileName, TFileLimits::LabelFileBytes));
 }
 
 bool TLabelPrint::LoadFromString(const QString& sContent) {

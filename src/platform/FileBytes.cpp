@@ -1,6 +1,7 @@
 #include "platform/FileBytes.h"
 
 #include "platform/KelvoraError.h"
+#include "platform/LargeMemory.h"
 
 #include <QFile>
 #include <algorithm>
@@ -23,19 +24,23 @@ std::optional<QByteArray> TFileBytes::Read(const QString& fileName, int64_t limi
         return fail(QStringLiteral("not a regular file"));
     if (file.size() > limit)
         return tooLarge();
-    // Piece by piece, so a file that grows while it is read stops at the
-    // limit.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(file.size()));
+    // Piece by piece, straight into the buffer, so a file that grows while
+    // it is read stops at the limit. The byte to spare sees the end without
+    // growing the buffer.
+    QByteArray bytes = TLargeMemory::Bytes(qsizetype(file.size()) + 1);
+    qsizetype size = 0;
     constexpr qint64 Piece = qint64(1) << 20;
     for (;;) {
-        const QByteArray piece = file.read(std::min(Piece, limit + 1 - bytes.size()));
-        if (piece.isEmpty())
+        if (size == bytes.size())
+            bytes.resize(std::min<qsizetype>(qsizetype(limit) + 1, size + Piece));
+        const qint64 got = file.read(bytes.data() + size, std::min<qint64>(Piece, bytes.size() - size));
+        if (got <= 0)
             break;
-        bytes += piece;
-        if (bytes.size() > limit)
+        size += qsizetype(got);
+        if (size > limit)
             return tooLarge();
     }
+    bytes.truncate(size);
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
     return bytes;

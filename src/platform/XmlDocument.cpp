@@ -1,12 +1,15 @@
 #include "platform/XmlDocument.h"
 #include "platform/FileBytes.h"
 #include "platform/FileLimits.h"
+#include "platform/LargeMemory.h"
 
 #include "platform/XmlText.h"
 
 #include <QFile>
 #include <QSaveFile>
 #include <QXmlStreamReader>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -43,41 +46,53 @@ bool DeclaresOnlyUtf8(const QByteArray& bytes, qsizetype& bodyStart) {
     return body.find("<!") == std::string_view::npos && body.find("<?") == std::string_view::npos;
 }
 
-// The text as the reader would give it, line ends normalised to LF; nothing
-// when the run holds anything but plain ASCII text or only white space.
-std::optional<QString> LiftedText(const char* p, qsizetype n) {
-    QString text(n, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
-    qsizetype k = 0;
-    bool content = false;
+// Whether a run between two tags is plain ASCII text that is not only white
+// space. Without early exits, so the compiler takes many bytes at a time.
+bool IsLiftable(const char* p, qsizetype n) {
+    // Bytes, not bools, for the same reason.
+    uint8_t bad = 0;
+    uint8_t content = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        uchar c = uchar(p[i]);
-        if (c >= 0x20 && c <= 0x7E) {
-            if (c == '&' || c == '>')
-                return std::nullopt;
-            content |= c != ' ';
-        } else if (c == '\r') {
-            if (i + 1 < n && p[i + 1] == '\n')
-                ++i;
-            c = '\n';
-        } else if (c != '\t' && c != '\n') {
-            return std::nullopt;
-        }
-        out[k++] = char16_t(c);
+        const auto c = uint8_t(p[i]);
+        const uint8_t printable = uint8_t(c - 0x20) < 0x5F;
+        const uint8_t space = (c == '\t') | (c == '\n') | (c == '\r');
+        bad |= uint8_t((printable | space) ^ 1) | (c == '&') | (c == '>');
+        content |= printable & (c != ' ');
     }
-    if (!content)
-        return std::nullopt;
-    text.truncate(k);
-    return text;
+    return !bad && content;
 }
 
-std::vector<QString> LiftLongTexts(QByteArray& bytes) {
-    std::vector<QString> lifted;
+// Copies the text as the reader would give it, line ends normalised to LF, to
+// out, which may be the text itself or lie before it; returns its length.
+qsizetype CopyNormalised(const char* p, qsizetype n, char* out) {
+    qsizetype k = 0;
+    qsizetype i = 0;
+    while (i < n) {
+        const auto* cr = static_cast<const char*>(std::memchr(p + i, '\r', size_t(n - i)));
+        const qsizetype end = cr ? cr - p : n;
+        std::memmove(out + k, p + i, size_t(end - i));
+        k += end - i;
+        if (!cr)
+            break;
+        out[k++] = '\n';
+        i = end + 1 < n && p[end + 1] == '\n' ? end + 2 : end + 1;
+    }
+    return k;
+}
+
+// Lifts the long texts out of the bytes, leaving markers. The longest, the
+// data table's text of a large label, moves to the front of the document's
+// own buffer and keeps it, so it is not copied into fresh memory.
+std::vector<QByteArray> LiftLongTexts(QByteArray& bytes) {
     qsizetype pos = 0;
     if (bytes.size() < MinLiftedRun || !DeclaresOnlyUtf8(bytes, pos) || TXmlText::Mentions(bytes, LiftMark))
-        return lifted;
-    QByteArray out;
-    qsizetype copied = 0;
+        return {};
+    struct TRun {
+        qsizetype At = 0;
+        qsizetype Size = 0;
+    };
+    std::vector<TRun> runs;
+    size_t longest = 0;
     const char* data = bytes.constData();
     while (true) {
         const qsizetype gt = bytes.indexOf('>', pos);
@@ -87,27 +102,46 @@ std::vector<QString> LiftLongTexts(QByteArray& bytes) {
         if (lt < 0)
             break;
         const qsizetype n = lt - gt - 1;
-        if (n >= MinLiftedRun) {
-            if (std::optional<QString> text = LiftedText(data + gt + 1, n)) {
-                out.append(data + copied, gt + 1 - copied);
-                out.append(QStringLiteral("%1%2%1").arg(QChar(LiftMark)).arg(lifted.size()).toUtf8());
-                lifted.push_back(std::move(*text));
-                copied = lt;
-            }
+        if (n >= MinLiftedRun && IsLiftable(data + gt + 1, n)) {
+            if (!runs.empty() && n > runs[longest].Size)
+                longest = runs.size();
+            runs.push_back({gt + 1, n});
         }
         pos = lt;
     }
-    if (!lifted.empty()) {
-        out.append(data + copied, bytes.size() - copied);
-        bytes = out;
+    if (runs.empty())
+        return {};
+    std::vector<QByteArray> lifted(runs.size());
+    QByteArray out;
+    qsizetype copied = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const TRun& run = runs[i];
+        out.append(data + copied, run.At - copied);
+        out.append(QStringLiteral("%1%2%1").arg(QChar(LiftMark)).arg(i).toUtf8());
+        copied = run.At + run.Size;
+        // The longest keeps the document's own buffer unless the caller
+        // kept the bytes too.
+        if (i != longest || !bytes.isDetached()) {
+            lifted[i] = TLargeMemory::Bytes(run.Size);
+            lifted[i].truncate(CopyNormalised(data + run.At, run.Size, lifted[i].data()));
+        }
     }
+    out.append(data + copied, bytes.size() - copied);
+    if (lifted[longest].isNull()) {
+        // Last, as it overwrites the document.
+        char* own = bytes.data();
+        bytes.truncate(CopyNormalised(own + runs[longest].At, runs[longest].Size, own));
+        lifted[longest] = std::move(bytes);
+    }
+    bytes = std::move(out);
     return lifted;
 }
 
-void RestoreLiftedTexts(TXmlNode& node, const std::vector<QString>& lifted) {
+void RestoreLiftedTexts(TXmlNode& node, std::vector<QByteArray>& lifted) {
     const QString text = node.Text();
     if (text.contains(QChar(LiftMark))) {
         QString restored;
+        std::optional<size_t> whole;
         qsizetype i = 0;
         while (i < text.size()) {
             const qsizetype open = text.indexOf(QChar(LiftMark), i);
@@ -120,14 +154,21 @@ void RestoreLiftedTexts(TXmlNode& node, const std::vector<QString>& lifted) {
             }
             if (open > i)
                 restored += text.mid(i, open - i);
-            // Appending to a null text shares the lifted one instead of copying it.
-            if (ok && index < lifted.size())
-                restored += lifted[index];
-            else
+            if (ok && index < lifted.size()) {
+                if (open == 0 && close == text.size() - 1)
+                    whole = index;
+                else
+                    restored += QString::fromLatin1(lifted[index]);
+            } else {
                 restored += text.mid(open, close - open + 1);
+            }
             i = close + 1;
         }
-        node.SetText(std::move(restored));
+        // A lifted text that is the element's whole text stays bytes.
+        if (whole)
+            node.SetAsciiText(std::move(lifted[*whole]), false);
+        else
+            node.SetText(std::move(restored));
     }
     for (const auto& child : node.Children())
         RestoreLiftedTexts(*child, lifted);
@@ -158,12 +199,15 @@ void WriteNode(QByteArray& out, const TXmlNode& node, int depth) {
     out.append(depth, '\t');
     out.append('<');
     AppendName(out, node.Name());
-    if (node.Children().empty() && node.Text().isEmpty()) {
+    if (node.Children().empty() && node.TextSize() == 0) {
         out.append("/>\r\n");
         return;
     }
     out.append('>');
-    TXmlText::AppendEscaped(out, node.Text(), node.IsBinaryText());
+    if (node.HasAsciiText())
+        TXmlText::AppendEscaped(out, node.AsciiText(), node.IsBinaryText());
+    else
+        TXmlText::AppendEscaped(out, node.Text(), node.IsBinaryText());
     if (!node.Children().empty()) {
         out.append("\r\n");
         for (const auto& child : node.Children())
@@ -177,7 +221,7 @@ void WriteNode(QByteArray& out, const TXmlNode& node, int depth) {
 
 // A first guess of the written size, so the output grows once.
 qsizetype EstimateSize(const TXmlNode& node, int depth) {
-    qsizetype size = node.Text().size() + 2 * node.Name().size() + depth * 2 + 8;
+    qsizetype size = node.TextSize() + 2 * node.Name().size() + depth * 2 + 8;
     for (const auto& child : node.Children())
         size += EstimateSize(*child, depth + 1);
     return size;
@@ -185,10 +229,9 @@ qsizetype EstimateSize(const TXmlNode& node, int depth) {
 
 } // namespace
 
-bool TXmlDocument::LoadFromBytes(const QByteArray& source, QString* error) {
-    QByteArray bytes = source;
+bool TXmlDocument::LoadFromBytes(QByteArray bytes, QString* error) {
     TXmlText::RewriteOldReferences(bytes);
-    const std::vector<QString> lifted = LiftLongTexts(bytes);
+    std::vector<QByteArray> lifted = LiftLongTexts(bytes);
 
     QXmlStreamReader reader(bytes);
     std::unique_ptr<TXmlNode> root;
@@ -252,13 +295,14 @@ bool TXmlDocument::LoadFromBytes(const QByteArray& source, QString* error) {
 }
 
 bool TXmlDocument::LoadFromFile(const QString& fileName, QString* error) {
-    const std::optional<QByteArray> bytes = TFileBytes::Read(fileName, TFileLimits::LabelFileBytes, error);
-    return bytes && LoadFromBytes(*bytes, error);
+    std::optional<QByteArray> bytes = TFileBytes::Read(fileName, TFileLimits::LabelFileBytes, error);
+    return bytes && LoadFromBytes(std::move(*bytes), error);
 }
 
 QByteArray TXmlDocument::SaveToBytes(bool withDeclaration) const {
     QByteArray out;
     out.reserve(FRoot ? EstimateSize(*FRoot, 0) + 64 : 64);
+    TLargeMemory::Advise(out.data(), size_t(out.capacity()));
     if (withDeclaration)
         out.append("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
     if (FRoot)

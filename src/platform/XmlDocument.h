@@ -17,8 +17,10 @@ public:
     void SetRoot(QString rootName) { FRoot = std::make_unique<TXmlNode>(std::move(rootName)); }
 
     // Replaces the document with the parsed bytes. On failure the document is
-    // left as it was and the parser's message is returned in error.
-    bool LoadFromBytes(const QByteArray& bytes, QString* error = nullptr);
+    // left as it was and the parser's message is returned in error. Bytes
+    // handed over (moved in) are let go as soon as the parser is done with
+    // them, before the document is read.
+    bool LoadFromBytes(QByteArray bytes, QString* error = nullptr);
     // As LoadFromBytes; a file that cannot be read is an error too.
     bool LoadFromFile(const QString& fileName, QString* error = nullptr);
 

@@ -33,19 +33,20 @@ TXmlNode* TXmlNode::NodeFindOrCreate(QStringView name) {
 
 void TXmlNode::Clear() {
     FText.clear();
+    FAsciiText = QByteArray();
     FChildren.clear();
 }
 
 QString TXmlNode::ReadString(QStringView name, const QString& missing) const {
     const TXmlNode* node = FindNode(name);
-    return node ? node->FText : missing;
+    return node ? node->Text() : missing;
 }
 
 int32_t TXmlNode::ReadInteger(QStringView name, int32_t missing, int32_t bad) const {
     const TXmlNode* node = FindNode(name);
     if (!node)
         return missing;
-    return TNumberFormat::ParseInt32(node->FText).value_or(bad);
+    return TNumberFormat::ParseInt32(node->Text()).value_or(bad);
 }
 
 int32_t TXmlNode::ReadBounded(QStringView name, int32_t missing, int32_t bad, int32_t lowest,
@@ -65,33 +66,33 @@ int32_t TXmlNode::ReadBounded(QStringView name, int32_t missing, int32_t bad, in
 
 bool TXmlNode::ReadBool(QStringView name, bool missing) const {
     const TXmlNode* node = FindNode(name);
-    return node ? node->FText == u"1" : missing;
+    return node ? node->Text() == u"1" : missing;
 }
 
 Fixed4 TXmlNode::ReadFixed4(QStringView name, Fixed4 missing, Fixed4 bad) const {
     const TXmlNode* node = FindNode(name);
     if (!node)
         return missing;
-    return TNumberFormat::ParseFixed4Either(node->FText).value_or(bad);
+    return TNumberFormat::ParseFixed4Either(node->Text()).value_or(bad);
 }
 
 double TXmlNode::ReadReal(QStringView name, double missing, double bad) const {
     const TXmlNode* node = FindNode(name);
     if (!node)
         return missing;
-    return TNumberFormat::ParseRealEither(node->FText).value_or(bad);
+    return TNumberFormat::ParseRealEither(node->Text()).value_or(bad);
 }
 
 QStringList TXmlNode::ReadStrings(QStringView name) const {
     QStringList list;
     if (const TXmlNode* node = FindNode(name))
         for (const TXmlNode* item : node->FindNodes(u"Item"))
-            list << item->FText;
+            list << item->Text();
     return list;
 }
 
 void TXmlNode::WriteString(QStringView name, const QString& value) {
-    NodeFindOrCreate(name)->FText = value;
+    NodeFindOrCreate(name)->SetText(value);
 }
 
 void TXmlNode::WriteInteger(QStringView name, int64_t value) {
@@ -118,5 +119,20 @@ void TXmlNode::WriteStrings(QStringView name, const QStringList& values) {
     TXmlNode* list = NodeFindOrCreate(name);
     list->Clear();
     for (const QString& value : values)
-        list->NodeNew(QStringLiteral("Item"))->FText = value;
+        list->NodeNew(QStringLiteral("Item"))->SetText(value);
+}
+
+const QString& TXmlNode::Text() const {
+    if (!FAsciiText.isNull())
+        FText = QString::fromLatin1(std::exchange(FAsciiText, QByteArray()));
+    return FText;
+}
+
+QString TXmlNode::TakeText() {
+    Text();
+    return std::exchange(FText, QString());
+}
+
+QByteArray TXmlNode::TakeAsciiText() {
+    return std::exchange(FAsciiText, QByteArray());
 }

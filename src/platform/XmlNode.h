@@ -2,6 +2,7 @@
 
 #include "platform/Fixed4.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -23,16 +24,36 @@ public:
     explicit TXmlNode(QString name) : FName(std::move(name)) {}
 
     const QString& Name() const { return FName; }
-    const QString& Text() const { return FText; }
-    void SetText(QString text) { FText = std::move(text); }
+    // A text held as ASCII bytes becomes a QString here, on first use.
+    const QString& Text() const;
+    void SetText(QString text) {
+        FText = std::move(text);
+        FAsciiText = QByteArray();
+    }
     // Text that needs no line-end escaping (Base64 with CR LF breaks).
     void SetBinaryText(QString text) {
-        FText = std::move(text);
+        SetText(std::move(text));
         FBinaryText = true;
     }
     bool IsBinaryText() const { return FBinaryText; }
     // Moves the text out of the element, which is left empty.
-    QString TakeText() { return std::exchange(FText, QString()); }
+    QString TakeText();
+
+    // Text of plain ASCII characters kept as bytes: the Base64 text of a data
+    // table is tens of megabytes, half of it as bytes, and is turned into
+    // bytes again anyway when it is read or written.
+    void SetAsciiText(QByteArray text, bool binary) {
+        FText = QString();
+        FAsciiText = std::move(text);
+        FBinaryText = binary;
+    }
+    bool HasAsciiText() const { return !FAsciiText.isNull(); }
+    const QByteArray& AsciiText() const { return FAsciiText; }
+    // Moves the ASCII text out of the element, which is left empty; null when
+    // the text is not kept as ASCII bytes.
+    QByteArray TakeAsciiText();
+    // Without turning ASCII bytes into a QString.
+    qsizetype TextSize() const { return HasAsciiText() ? FAsciiText.size() : FText.size(); }
 
     const std::vector<std::unique_ptr<TXmlNode>>& Children() const { return FChildren; }
     TXmlNode* FindNode(QStringView name) const;
@@ -70,7 +91,10 @@ public:
 
 private:
     QString FName;
-    QString FText;
+    // At most one of the two holds the text. Text() moves ASCII bytes into
+    // FText, which reading a const element may do.
+    mutable QString FText;
+    mutable QByteArray FAsciiText;
     bool FBinaryText = false;
     std::vector<std::unique_ptr<TXmlNode>> FChildren;
 };

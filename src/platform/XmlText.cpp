@@ -1,6 +1,7 @@
 #include "platform/XmlText.h"
 
 #include <QString>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -12,6 +13,11 @@ bool IsForbiddenControl(char32_t c) {
 
 bool IsMarkup(char16_t c, bool binary) {
     return c == u'&' || c == u'<' || c == u'>' || (c == u'\r' && !binary);
+}
+
+// Characters written as themselves and, below 0x80, as one byte.
+bool IsPlainAscii(char16_t c, bool binary) {
+    return c < 0x80 && !IsMarkup(c, binary) && !IsForbiddenControl(c);
 }
 
 void AppendCharElement(QByteArray& out, char16_t c) {
@@ -121,7 +127,7 @@ void TXmlText::AppendEscaped(QByteArray& out, QStringView text, bool binary) {
     qsizetype i = 0;
     while (i < n) {
         qsizetype j = i;
-        while (j < n && data[j] < 0x80 && !IsMarkup(data[j], binary) && !IsForbiddenControl(data[j]))
+        while (j < n && IsPlainAscii(data[j], binary))
             ++j;
         if (j > i) {
             const qsizetype old = out.size();
@@ -163,6 +169,43 @@ void TXmlText::AppendEscaped(QByteArray& out, QStringView text, bool binary) {
             AppendCharElement(out, c);
         }
         ++i;
+    }
+}
+
+namespace {
+
+// Whether a block of bytes is all plain ASCII; without early exits, and on
+// bytes rather than bools, so the compiler takes many bytes at a time.
+bool IsPlainBlock(const char* p, qsizetype n, bool binary) {
+    const uint8_t cr = binary ? 0 : 1;
+    uint8_t escape = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = uint8_t(p[i]);
+        escape |= uint8_t(c >= 0x80) | (c == '&') | (c == '<') | (c == '>') | ((c == '\r') & cr) |
+                  ((c < 0x20) & (c != '\t') & (c != '\n') & (c != '\r'));
+    }
+    return escape == 0;
+}
+
+} // namespace
+
+void TXmlText::AppendEscaped(QByteArray& out, QByteArrayView latin1, bool binary) {
+    const char* data = latin1.data();
+    const qsizetype n = latin1.size();
+    qsizetype i = 0;
+    while (i < n) {
+        // Whole blocks while they need nothing escaped: the Base64 text of a
+        // data table never does.
+        constexpr qsizetype Block = 4096;
+        qsizetype j = i;
+        while (n - j >= Block && IsPlainBlock(data + j, Block, binary))
+            j += Block;
+        while (j < n && IsPlainAscii(uchar(data[j]), binary))
+            ++j;
+        out.append(data + i, j - i);
+        if (j < n)
+            AppendEscaped(out, QString(QChar(uchar(data[j]))), binary);
+        i = j + 1;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QStringView>
 #include <optional>
 
@@ -23,6 +24,8 @@ public:
     static constexpr QStringView CharElement = u"Chr";
 
     static void AppendEscaped(QByteArray& out, QStringView text, bool binary);
+    // The same for text kept as bytes, each byte one Latin-1 character.
+    static void AppendEscaped(QByteArray& out, QByteArrayView latin1, bool binary);
 
     // The code unit a character element stands for; nothing unless its text
     // names one of the code points that only this element can carry.

@@ -5,12 +5,15 @@
 #include "content/LabelPara.h"
 #include "content/LabelSN.h"
 #include "model/LabelSql.h"
+#include "platform/BinaryText.h"
 #include "platform/KelvoraError.h"
 #include "platform/NumberFormat.h"
+#include "platform/XmlDocument.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <zlib.h>
 
 namespace {
 
@@ -34,7 +37,61 @@ void FillTable(TLabelDataTable& table, int rows) {
     }
 }
 
+// The rows of table_zlib.mpt, whose table was packed at zlib's default level
+// as label files were written before.
+void OldWriterRows(TLabelDataTable& table) {
+    for (int r = 0; r < 300; ++r) {
+        const int row = table.AppendRecord();
+        table.SetInt(row, TLabelDataTable::ColId, r + 1);
+        table.SetText(row, 1, QStringLiteral("批次-%1").arg(r));
+        table.SetText(row, 2, QStringLiteral("SN%1").arg(r * 37, 8, 10, QLatin1Char('0')));
+        if (r % 3 == 0)
+            table.SetText(row, 5, QString(""));
+        if (r % 2)
+            table.SetInt(row, TLabelDataTable::ColPrintCnt, r % 4);
+        if (r % 5 == 0)
+            table.SetText(row, TLabelDataTable::ColPrintTime,
+                          QStringLiteral("2024-05-17 08:%1:00").arg(r % 60, 2, 10, QLatin1Char('0')));
+    }
+}
+
 } // namespace
+
+TEST_F(TDocumentTest, AnOlderFilesTableReadsAndItsNewTextInflatesWithZlib) {
+    TLabelDataTable expected;
+    OldWriterRows(expected);
+    const QByteArray stream = expected.SaveToStream();
+
+    ASSERT_TRUE(Doc.LoadFromStream(ReadFixture("table_zlib.mpt")));
+    ASSERT_EQ(Doc.DataTable.RecordCount(), 300);
+    EXPECT_EQ(Doc.DataTable.RecNo(), 2);
+    EXPECT_EQ(Doc.DataTable.TextValue(299, 1), QStringLiteral("批次-299"));
+    EXPECT_TRUE(Doc.DataTable.IsNull(1, 5));
+    EXPECT_EQ(Doc.DataTable.TextValue(3, 5), QStringLiteral(""));
+    EXPECT_EQ(Doc.DataTable.SaveToStream(), stream);
+
+    // Written again, by the new writer: plain zlib reads the table back.
+    TXmlDocument saved;
+    ASSERT_TRUE(saved.LoadFromBytes(Doc.SaveToString().toUtf8()));
+    const QString text = saved.Root()->FindNode(u"Table1")->ReadString(u"Data");
+    const QByteArray packed = TBinaryText::DecodeBase64(text);
+    QByteArray unpacked(stream.size() + 1, '\0');
+    uLongf size = uLongf(unpacked.size());
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size,
+                         reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())),
+              Z_OK);
+    unpacked.truncate(qsizetype(size));
+    EXPECT_EQ(unpacked, stream);
+
+    // And through a file, as the designer saves and opens it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("again.mpt"));
+    Doc.SaveToFile(path);
+    TLabelPrint again;
+    ASSERT_TRUE(again.LoadFromFile(path));
+    EXPECT_EQ(again.DataTable.SaveToStream(), stream);
+    EXPECT_EQ(again.DataTable.RecNo(), 2);
+}
 
 TEST_F(TDocumentTest, EveryKindAndSubObjectSurvivesSaveLoadSave) {
     ASSERT_TRUE(Doc.LoadFromStream(ReadFixture("every_kind.mpt")));

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 TEST(BinaryText, Base64LinesAre76CharactersAndDecodeIgnoresBreaks) {
     QByteArray data;
@@ -14,6 +15,10 @@ TEST(BinaryText, Base64LinesAre76CharactersAndDecodeIgnoresBreaks) {
         EXPECT_EQ(lines[i].size(), 76);
     EXPECT_LE(lines.last().size(), 76);
     EXPECT_EQ(TBinaryText::DecodeBase64(text), data);
+    EXPECT_EQ(TBinaryText::EncodeBase64LinesAscii(data), text.toLatin1());
+    EXPECT_EQ(TBinaryText::DecodeBase64(QByteArrayView(text.toLatin1())), data);
+    for (int n = 0; n < 200; ++n)
+        EXPECT_EQ(TBinaryText::DecodeBase64(TBinaryText::EncodeBase64Lines(data.left(n))), data.left(n)) << n;
     EXPECT_EQ(
         TBinaryText::DecodeBase64(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n  "))),
         data);
@@ -41,4 +46,23 @@ TEST(BinaryText, ZlibStreamsRoundTripAndBrokenOnesAreRefused) {
     EXPECT_EQ(TBinaryText::Inflate(bomb, zeros.size()), zeros);
     EXPECT_EQ(TBinaryText::Inflate(bomb, zeros.size() - 1), std::nullopt);
     EXPECT_EQ(TBinaryText::Inflate(bomb.left(bomb.size() - 8), limit), std::nullopt);
+}
+
+TEST(BinaryText, ZlibReadsWhatDeflateWrites) {
+    // Small, and large enough to be packed in two parts on two threads.
+    for (const qsizetype n : {qsizetype(300000), TBinaryText::SplitDeflateBytes + 12345}) {
+        QByteArray data(n, Qt::Uninitialized);
+        for (qsizetype i = 0; i < n; ++i)
+            data[i] = char(i % 251 < 100 ? 'a' + i % 7 : i * 13);
+        const QByteArray packed = TBinaryText::Deflate(data);
+        uLongf size = uLongf(data.size());
+        QByteArray unpacked(data.size(), '\0');
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(unpacked.data()), &size,
+                             reinterpret_cast<const Bytef*>(packed.constData()), uLong(packed.size())),
+                  Z_OK)
+            << n;
+        EXPECT_TRUE(unpacked == data) << n;
+        EXPECT_LT(packed.size(), data.size() / 2);
+        EXPECT_EQ(TBinaryText::Inflate(packed, n), data);
+    }
 }

@@ -185,3 +185,30 @@ TEST(XmlDocument, LongTextsReadTheSameWhicheverPathTheyTake) {
     EXPECT_FALSE(doc.LoadFromBytes("<r><a>" + run + "</b></r>"));
     EXPECT_FALSE(doc.LoadFromBytes("<r><a>" + run + "\x01</a></r>"));
 }
+
+TEST(XmlDocument, AsciiTextIsWrittenAsTextAndReadBackAsBytes) {
+    // Kept as bytes, escaped on writing like any text.
+    const QByteArray run = QByteArray("QUJD&<>\r\n").repeated(1000);
+    TXmlDocument doc(QStringLiteral("r"));
+    doc.Root()->NodeNew(QStringLiteral("a"))->SetAsciiText(run, false);
+    doc.Root()->NodeNew(QStringLiteral("b"))->SetAsciiText(QByteArray("QUJD\r\n").repeated(1000), true);
+    doc.Root()->NodeNew(QStringLiteral("c"))->SetAsciiText(QByteArray(""), false);
+    // Read from bytes the caller keeps, which stay as they were, and from
+    // bytes handed over.
+    const QByteArray bytes = doc.SaveToBytes();
+    const QByteArray kept = QByteArray(bytes.constData(), bytes.size());
+    TXmlDocument shared;
+    ASSERT_TRUE(shared.LoadFromBytes(bytes));
+    EXPECT_EQ(bytes, kept);
+    EXPECT_EQ(shared.Root()->FindNode(u"b")->AsciiText(), QByteArray("QUJD\n").repeated(1000));
+    TXmlDocument back;
+    ASSERT_TRUE(back.LoadFromBytes(QByteArray(kept)));
+    EXPECT_EQ(back.Root()->ReadString(u"a"), QString::fromLatin1(run));
+    EXPECT_TRUE(back.Root()->FindNode(u"c")->Text().isEmpty());
+    // A long plain text comes back as bytes, line ends as the reader gives them.
+    TXmlNode* b = back.Root()->FindNode(u"b");
+    ASSERT_TRUE(b->HasAsciiText());
+    EXPECT_EQ(b->TextSize(), 5000);
+    EXPECT_EQ(b->TakeAsciiText(), QByteArray("QUJD\n").repeated(1000));
+    EXPECT_TRUE(b->Text().isEmpty());
+}
