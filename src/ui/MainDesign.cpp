@@ -253,13 +253,13 @@ void TFmMainDesign::CreateMenus() {
                                 u"ButtonGrid", u"ButtonReverse", u"ButtonImage", u"ButtonPdf"})
         items->addAction(find(key));
     addToolBarBreak();
-    QToolBar* layout = bar("LayoutBar", Qt::ToolButtonTextOnly);
+    QToolBar* layout = bar("LayoutBar", Qt::ToolButtonIconOnly);
     for (const char16_t* key :
          {u"ActionAlignLeft", u"ActionAlignCenterH", u"ActionAlignRight", u"ActionAlignTop",
           u"ActionAlignCenterV", u"ActionAlignBottom", u"ActionMiddleH", u"ActionMiddleV", u"ActionSameWidth",
           u"ActionSameHeight", u"ActionSameFont", u"ActionTop", u"ActionBottom", u"ActionDelete"})
         layout->addAction(find(key));
-    QToolBar* data = bar("DataBar", Qt::ToolButtonTextOnly);
+    QToolBar* data = bar("DataBar", Qt::ToolButtonIconOnly);
     for (const char16_t* key : {u"ButtonPara", u"ButtonSN", u"ActionExp", u"ActionCheck", u"ButtonData",
                                 u"ButtonDatabase", u"ButtonTxt"})
         data->addAction(find(key));

@@ -2,6 +2,7 @@
 
 #include "model/LabelPrint.h"
 #include "ui/MainDesign.h"
+#include "ui/commands/CommandIcons.h"
 #include "ui/texts/UiTexts.h"
 
 TCommandSet::TCommandSet(TFmMainDesign& window) : QObject(&window), FWindow(window) {}
@@ -9,6 +10,7 @@ TCommandSet::TCommandSet(TFmMainDesign& window) : QObject(&window), FWindow(wind
 QAction* TCommandSet::Add(QStringView key, TGuard guard, std::function<void()> run) {
     auto* action = new QAction(this);
     action->setObjectName(key.toString());
+    action->setIcon(TCommandIcons::For(key));
     connect(action, &QAction::triggered, this, [this, guard, run = std::move(run)] {
         FWindow.Run([&] {
             if (int(guard) & int(TGuard::NeedsLabel))
