@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 namespace TDesigner {
 
@@ -25,6 +26,8 @@ int Run(const QStringList& arguments) {
             box.exec();
         });
     window.show();
+    // Labels a crashed run left behind are offered once the window shows.
+    QTimer::singleShot(0, &window, &TFmMainDesign::OfferRecovery);
     const int code = QApplication::exec();
     if (TErrorHandler* handler = TKelvoraApp::ErrorHandler())
         handler->SetShowMessage({});

@@ -5,6 +5,7 @@
 #include "app/KelvoraApp.h"
 #include "model/DesignZoom.h"
 #include "model/LabelPrint.h"
+#include "model/RecoveryStore.h"
 #include "platform/KelvoraError.h"
 #include "ui/canvas/LabelDesign.h"
 #include "ui/canvas/VecRuler.h"
@@ -116,6 +117,7 @@ TFmMainDesign::TFmMainDesign(const QStringList& arguments, QWidget* parent) : QM
     CreateMenus();
     CreateStatusBar();
     CreateTray();
+    StartRecovery();
 
     // A label named on the command line, or a new one.
     const QString path = arguments.join(u' ');
@@ -483,5 +485,7 @@ void TFmMainDesign::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // A clean exit leaves nothing to recover.
+    DiscardRecoveryCopy();
     event->accept();
 }

@@ -13,6 +13,7 @@ class QMenu;
 class QSystemTrayIcon;
 class TCommandSet;
 class TLabelDesign;
+class TRecoveryStore;
 class TLabelPrint;
 class TVecRuler;
 class TVecScrollBox;
@@ -85,6 +86,16 @@ public:
     void ReleaseInputGuard();
     // Asks for a spacing in millimetres; nothing when cancelled.
     std::optional<double> AskSpace();
+    // The recovery copies: written every minute while the label has
+    // changes, offered back at the next start after a crash, removed after a
+    // save and at a clean exit.
+    static constexpr int RecoveryIntervalMs = 60 * 1000;
+    void StartRecovery();
+    void SaveRecoveryCopy();
+    void DiscardRecoveryCopy();
+    void OfferRecovery();
+    TRecoveryStore* Recovery() const { return FRecovery.get(); }
+
     // The print service tells the window whether it listens: minimising
     // the window then leaves only the notification icon.
     void SetPrintServiceListening(bool listening);
@@ -120,4 +131,5 @@ private:
     QList<TCommandSet*> FCommands;
     QSystemTrayIcon* FTray = nullptr;
     bool FServiceListening = false;
+    std::unique_ptr<TRecoveryStore> FRecovery;
 };

@@ -125,6 +125,7 @@ bool TFmMainDesign::Save(bool silently) {
     aLabelPrint->Sort();
     aLabelPrint->SaveToFile(FileName);
     aLabelPrint->SettingChanged = false;
+    DiscardRecoveryCopy();
     if (!silently)
         QMessageBox::information(this, Text(u"sMsgFileSave"), Text(u"sMsgSaveComplete"));
     return true;
@@ -139,6 +140,7 @@ bool TFmMainDesign::SaveAs() {
         chosen.endsWith(QStringLiteral(".mpt"), Qt::CaseInsensitive) ? chosen : chosen + ".mpt";
     aLabelPrint->Sort();
     aLabelPrint->SaveToFile(path);
+    DiscardRecoveryCopy();
     FileName = path;
     ShowFileName();
     AddRecentFile(path);

@@ -9,6 +9,7 @@
 #include "items/ItemKinds.h"
 #include "model/ItemFactory.h"
 #include "model/LabelPrint.h"
+#include "model/RecoveryStore.h"
 #include "print/PrinterPort.h"
 #include "ui/canvas/LabelDesign.h"
 #include "ui/dialogs/FmPrintCountData.h"
@@ -272,4 +273,28 @@ TEST_F(MainDesignTest, PrintAsksTheCountsPrintsAndSavesTheSerialNumbersBack) {
     EXPECT_EQ(saved.FSNs[0]->ValueCur, QStringLiteral("1045"));
     EXPECT_FALSE(QDir(TPrinters::OutputFolder()).entryList({QStringLiteral("*.pdf")}).isEmpty());
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".lock")));
+}
+
+TEST_F(MainDesignTest, ALabelLeftByACrashIsOfferedBackOnce) {
+    {
+        TFmMainDesign& w = Open();
+        TLabelItem* text = Add(w, u"TLabelText");
+        text->SetText(QStringLiteral("Unsaved work"));
+        // The minute's copy; the window then ends without closing, as a crash would.
+        w.SaveRecoveryCopy();
+        w.Recovery()->Wait();
+        Window.reset();
+    }
+    TFmMainDesign& w = Open();
+    Answer(QMessageBox::Yes);
+    w.OfferRecovery();
+    ASSERT_EQ(w.Document()->Items().size(), 1u);
+    EXPECT_EQ(w.Document()->Items()[0]->Text(), QStringLiteral("Unsaved work"));
+    EXPECT_TRUE(w.Document()->IsModified);
+    // Taken once: a clean exit of this window leaves nothing to offer.
+    Answer(QMessageBox::No);
+    EXPECT_TRUE(w.close());
+    Window.reset();
+    TRecoveryStore store;
+    EXPECT_TRUE(store.Pending().empty());
 }

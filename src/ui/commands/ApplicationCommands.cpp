@@ -1,7 +1,14 @@
 #include "ui/commands/ApplicationCommands.h"
 
+#include "app/GSet.h"
+#include "app/KelvoraApp.h"
 #include "model/LabelPrint.h"
 #include "ui/MainDesign.h"
+#include "ui/dialogs/FmAbout.h"
+#include "ui/dialogs/FmFileLink.h"
+#include "ui/dialogs/FmLog.h"
+#include "ui/dialogs/FmSetting.h"
+#include "ui/dialogs/UserManual.h"
 #include "ui/texts/UiTexts.h"
 
 #include <QMessageBox>
@@ -16,6 +23,30 @@ TApplicationCommands::TApplicationCommands(TFmMainDesign& window) : TCommandSet(
           u"ButtonTxt", u"ActionSaveItem", u"ActionScanStrategy", u"ActionScanWork", u"ActionSearchWork",
           u"ActionPrintService", u"ActionPaperProperty"})
         Add(QStringView(key), TGuard::None, [] {})->setEnabled(false);
+    Add(u"ActionSetting", TGuard::None, [&w] {
+        if (TGSET* set = TKelvoraApp::GSet()) {
+            TFmSetting dialog(*set, &w);
+            dialog.exec();
+        }
+    });
+    // The log window is made once and only hidden when closed: it shows the
+    // lines added since it was first opened.
+    Add(u"ActionLog", TGuard::None, [this, &w] {
+        if (!FLog)
+            FLog = new TFmLog(&w);
+        FLog->show();
+        FLog->raise();
+        FLog->activateWindow();
+    });
+    Add(u"ActionLink", TGuard::None, [&w] {
+        TFmFileLink dialog(&w);
+        dialog.exec();
+    });
+    Add(u"ActionManual", TGuard::None, [&w] { TUserManual::Open(&w); });
+    Add(u"ActionAbout", TGuard::None, [&w] {
+        TFmAbout dialog(&w);
+        dialog.exec();
+    });
     Add(u"ActionBrowData", TGuard::None, [&w] {
         const TLabelPrint* doc = w.Document();
         if (!doc || doc->FSaveTableName.isEmpty() || doc->FSaveItems.empty())
