@@ -247,8 +247,7 @@ void TFmMainDesign::CreateMenus() {
         return toolBar;
     };
     QToolBar* files = bar("FileBar", Qt::ToolButtonTextBesideIcon);
-    for (const char16_t* key : {u"ActionNew", u"ActionOpen", u"ActionSave", u"ActionPrint", u"ActionPreview",
-                                u"ActionUndo", u"ActionRedo", u"ActionLarger", u"ActionSmall"})
+    for (const char16_t* key : {u"ActionNew", u"ActionOpen", u"ActionSave", u"ActionPrint", u"ActionPreview"})
         files->addAction(find(key));
     QToolBar* items = bar("ItemBar", Qt::ToolButtonTextBesideIcon);
     for (const char16_t* key : {u"ButtonText", u"ButtonBarcode", u"Button2D", u"ButtonShape", u"ButtonLine",
@@ -257,9 +256,10 @@ void TFmMainDesign::CreateMenus() {
     addToolBarBreak();
     QToolBar* layout = bar("LayoutBar", Qt::ToolButtonIconOnly);
     for (const char16_t* key :
-         {u"ActionAlignLeft", u"ActionAlignCenterH", u"ActionAlignRight", u"ActionAlignTop",
-          u"ActionAlignCenterV", u"ActionAlignBottom", u"ActionMiddleH", u"ActionMiddleV", u"ActionSameWidth",
-          u"ActionSameHeight", u"ActionSameFont", u"ActionTop", u"ActionBottom", u"ActionDelete"})
+         {u"ActionUndo", u"ActionRedo", u"ActionLarger", u"ActionSmall", u"ActionAlignLeft",
+          u"ActionAlignCenterH", u"ActionAlignRight", u"ActionAlignTop", u"ActionAlignCenterV",
+          u"ActionAlignBottom", u"ActionMiddleH", u"ActionMiddleV", u"ActionSameWidth", u"ActionSameHeight",
+          u"ActionSameFont", u"ActionTop", u"ActionBottom", u"ActionDelete"})
         layout->addAction(find(key));
     QToolBar* data = bar("DataBar", Qt::ToolButtonIconOnly);
     for (const char16_t* key : {u"ButtonPara", u"ButtonSN", u"ActionExp", u"ActionCheck", u"ButtonData",
