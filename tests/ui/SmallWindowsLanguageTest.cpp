@@ -59,6 +59,11 @@ struct TWindowCase {
     std::function<std::unique_ptr<QWidget>()> Create;
 };
 
+// The case by its window's name in test listings.
+void PrintTo(const TWindowCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class SmallWindowsLanguageTest : public ::testing::TestWithParam<TWindowCase> {};
 
 TEST_P(SmallWindowsLanguageTest, TheWindowShowsChineseThenEnglish) {
