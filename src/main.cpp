@@ -7,8 +7,8 @@
 #include "model/LabelSql.h"
 #include "platform/KelvoraError.h"
 #include "ui/Designer.h"
+#include "ui/DesignerApplication.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     EnsureRuntimeFolder();
     std::unique_ptr<QGuiApplication> application;
     if (designer)
-        application = std::make_unique<QApplication>(argc, argv);
+        application = std::make_unique<TDesignerApplication>(argc, argv);
     else
         application = std::make_unique<QGuiApplication>(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("kelvora"));
