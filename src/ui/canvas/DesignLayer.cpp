@@ -12,12 +12,14 @@ namespace {
 const QColor Background(188, 208, 219);
 
 // What an item can reach on the canvas, in canvas pixels: its box, with
-// room for pens and for a text that runs past its box by as much again.
+// room for pens, and for a text that runs past its box by as much again
+// (the other kinds draw within their box).
 QRectF Reach(const TLabelPrint& doc, const TLabelItem& item, double zoom) {
     const double p = doc.FDPI / 25.4 * zoom;
     const double x = (doc.FLeft + item.Left()).ToMM() * p, y = (doc.FTop + item.Top()).ToMM() * p;
     const QRectF box = QRectF(x, y, item.Width().ToMM() * p, item.Height().ToMM() * p).normalized();
-    const double margin = 3 * p + std::max(box.width(), box.height());
+    const bool text = item.KindName() == u"TLabelText";
+    const double margin = 3 * p + (text ? std::max(box.width(), box.height()) : 0);
     return box.adjusted(-margin, -margin, margin, margin);
 }
 
@@ -27,6 +29,9 @@ void DrawItems(QPainter& painter, TLabelPrint& doc, double zoom, const QRect& ar
     painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom < 1);
     painter.scale(zoom, zoom);
     TCanvas canvas(painter, TCanvas::TSurface::DesignBitmap, doc.FDPI, doc.FDPI);
+    // Enlarged, symbols are drawn as their dark blocks: sharp at any zoom,
+    // and cheaper than stretching their pictures.
+    canvas.SetVectorSymbols(zoom > 1);
     for (const auto& item : doc.Items()) {
         // Items far from the area are not drawn at all: the canvas costs what
         // is visible, not what the label holds.
