@@ -46,8 +46,11 @@ struct TRecoveryStore::TJob {
     QDateTime Time;
 };
 
+// The folder is found here, on the caller's thread, once: the worker must not
+// be the first to ask for the home folder.
 TRecoveryStore::TRecoveryStore()
-    : FId(QUuid::createUuid().toString(QUuid::WithoutBraces)), FWorker([this] { Run(); }) {}
+    : FRootPath(THomeFolder::FilePath(FolderName) + QLatin1Char('/')),
+      FId(QUuid::createUuid().toString(QUuid::WithoutBraces)), FWorker([this] { Run(); }) {}
 
 TRecoveryStore::~TRecoveryStore() {
     {
@@ -58,17 +61,13 @@ TRecoveryStore::~TRecoveryStore() {
     FWorker.join();
 }
 
-QString TRecoveryStore::RootPath() const {
-    return THomeFolder::FilePath(FolderName) + QLatin1Char('/');
-}
-
 // The lock comes first: a folder is never seen without its lock while its
 // run is alive.
 bool TRecoveryStore::EnsureOwnFolder() {
     if (FFolderMade)
         return true;
-    const QString folder = RootPath() + FId;
-    if (!QDir().mkpath(RootPath()))
+    const QString folder = FRootPath + FId;
+    if (!QDir().mkpath(FRootPath))
         return false;
     if (!FLock) {
         FLock = MakeLock(folder);
@@ -126,10 +125,10 @@ void TRecoveryStore::Run() {
 void TRecoveryStore::Write(TJob& job) {
     QString error;
     if (!EnsureOwnFolder()) {
-        error = QStringLiteral("%1: the recovery folder cannot be made").arg(RootPath() + FId);
+        error = QStringLiteral("%1: the recovery folder cannot be made").arg(FRootPath + FId);
     } else {
         job.Table.SaveToNode(*job.TableData);
-        const QString folder = RootPath() + FId + QLatin1Char('/');
+        const QString folder = FRootPath + FId + QLatin1Char('/');
         TXmlDocument info(InfoRootName);
         info.Root()->WriteString(u"OriginalPath", job.OriginalPath);
         info.Root()->WriteString(u"Time", job.Time.toString(Qt::ISODateWithMs));
@@ -146,13 +145,13 @@ void TRecoveryStore::Discard() {
     FIdle.wait(guard, [this] { return !FWriting; });
     guard.unlock();
     if (FFolderMade)
-        QDir(RootPath() + FId).removeRecursively();
+        QDir(FRootPath + FId).removeRecursively();
     FFolderMade = false;
 }
 
 std::vector<TRecoveryEntry> TRecoveryStore::Pending() {
     std::vector<TRecoveryEntry> entries;
-    const QDir root(RootPath());
+    const QDir root(FRootPath);
     for (const QFileInfo& sub : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         if (sub.fileName() == FId)
             continue;
@@ -182,7 +181,7 @@ std::vector<TRecoveryEntry> TRecoveryStore::Pending() {
     // Locks left by runs that ended before they made their folder.
     for (const QFileInfo& file : root.entryInfoList({QStringLiteral("*.lock")}, QDir::Files)) {
         const QString folder = file.absolutePath() + QLatin1Char('/') + file.completeBaseName();
-        if (folder != RootPath() + FId && !QFileInfo::exists(folder) && !FClaimed.count(folder))
+        if (folder != FRootPath + FId && !QFileInfo::exists(folder) && !FClaimed.count(folder))
             MakeLock(folder)->tryLock(0); // taken from a dead run, and removed again on release
     }
     std::stable_sort(entries.begin(), entries.end(),

@@ -72,13 +72,13 @@ public:
 private:
     struct TJob;
 
-    QString RootPath() const;
     bool EnsureOwnFolder();
     void Run();
     void Write(TJob& job);
     void Release(const QString& folder);
 
-    QString FId;
+    const QString FRootPath;
+    const QString FId;
     std::unique_ptr<QLockFile> FLock;
     bool FFolderMade = false;
     // Locks of other runs' folders taken by Pending, by folder path.
