@@ -15,3 +15,5 @@ for program in "$build"/bench/bench_*; do
     echo "== $(basename "$program")"
     "$program" "$@"
 done
+echo "== first window (Xvfb)"
+bash "$here/bench/first_window.sh" "$build/src/kelvora"
