@@ -12,12 +12,17 @@ trap 'rm -rf "$home"' EXIT
 printf '<?xml version="1.0" encoding="UTF-8"?>\n<Kelvora><Language>ENGLISH</Language><FirstRun>0</FirstRun></Kelvora>\n' \
     >"$home/Setting.ini"
 cp "$here/resources/samples/sample.mpt" "$home/sample.mpt"
+# The designer opens on a display, never on the offscreen platform.
+unset QT_QPA_PLATFORM
 KELVORA_HOME="$home" xvfb-run -a -s "-screen 0 1440x900x24" bash -c '
     for run in 1 2 3 4 5; do
         start=$(date +%s%N)
         "$0" "$1/sample.mpt" &
         app=$!
-        until xdotool search --onlyvisible --class kelvora >/dev/null 2>&1; do sleep 0.005; done
+        for _ in $(seq 2000); do
+            xdotool search --onlyvisible --class kelvora >/dev/null 2>&1 && break
+            sleep 0.005
+        done
         end=$(date +%s%N)
         echo "run $run: main window shown after $(( (end - start) / 1000000 )) ms"
         kill "$app"
