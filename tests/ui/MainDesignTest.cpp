@@ -298,3 +298,42 @@ TEST_F(MainDesignTest, ALabelLeftByACrashIsOfferedBackOnce) {
     TRecoveryStore store;
     EXPECT_TRUE(store.Pending().empty());
 }
+
+TEST_F(MainDesignTest, AnItemDraggedOnTheCanvasIsWhereTheSavedFileSays) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("moved.mpt"));
+    TFmMainDesign& w = Open();
+    w.ApplyZoom(1.0);
+    TLabelItem* rect = Add(w, u"TLabelRect");
+    rect->SetLeft(Fixed4::FromMM(5));
+    rect->SetTop(Fixed4::FromMM(5));
+    rect->SetRight(Fixed4::FromMM(15));
+    rect->SetBottom(Fixed4::FromMM(12));
+    w.Repaint();
+    const double p = w.Document()->FDPI / 25.4;
+    const auto at = [&](double x, double y) {
+        return QPoint(int(std::lround((x + w.Document()->FLeft.ToMM()) * p)),
+                      int(std::lround((y + w.Document()->FTop.ToMM()) * p)));
+    };
+    TLabelDesign* canvas = w.Designer();
+    canvas->IsSizing = false;
+    QTest::mouseMove(canvas, at(10, 8));
+    QTest::mousePress(canvas, Qt::LeftButton, {}, at(10, 8));
+    QTest::mouseMove(canvas, at(14, 10));
+    QTest::mouseMove(canvas, at(18, 11));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, at(18, 11));
+    w.FileName = path;
+    QString shown;
+    TModalAnswer::CloseMessageBox(&shown, &w);
+    w.Action(u"ActionSave")->trigger();
+    EXPECT_FALSE(shown.isEmpty());
+    TLabelPrint saved;
+    ASSERT_TRUE(saved.LoadFromFile(path));
+    ASSERT_EQ(saved.Items().size(), 1u);
+    const TLabelItem& item = *saved.Items()[0];
+    EXPECT_NEAR(item.Left().ToMM(), 13, 0.1);
+    EXPECT_NEAR(item.Top().ToMM(), 8, 0.1);
+    EXPECT_NEAR(item.Right().ToMM(), 23, 0.1);
+    EXPECT_NEAR(item.Bottom().ToMM(), 15, 0.1);
+    EXPECT_FALSE(w.Document()->IsModified);
+}
