@@ -73,26 +73,53 @@ void TDesignLayer::DrawLabel(QPainter& painter, TLabelPrint& doc, double zoom, c
     painter.restore();
 }
 
+void TDesignLayer::Render(TLabelPrint& doc, const QRect& area) {
+    FArea = area;
+    // The buffer is kept while its size holds: a redraw allocates nothing.
+    if (FPixmap.size() != FArea.size() * FRatio) {
+        FPixmap = QPixmap(FArea.size() * FRatio);
+        FPixmap.setDevicePixelRatio(FRatio);
+    }
+    QPainter layer(&FPixmap);
+    layer.translate(-FArea.topLeft());
+    DrawLabel(layer, doc, FZoom, FArea, FLive);
+    FValid = true;
+    ++FRenders;
+}
+
+QRect TDesignLayer::WithMargin(const QRect& near, const QRect& whole) {
+    const int mx = near.width() / 8, my = near.height() / 8;
+    return near.adjusted(-mx, -my, mx, my).intersected(whole);
+}
+
+void TDesignLayer::ExtendMargin(TLabelPrint& doc, const QRect& near, const QRect& whole) {
+    if (!FValid || !FMarginPending)
+        return;
+    FMarginPending = false;
+    const QRect area = WithMargin(near, whole).united(FArea);
+    if (area != FArea)
+        Render(doc, area);
+}
+
 void TDesignLayer::Paint(QPainter& painter, TLabelPrint& doc, double zoom, const QRect& exposed,
                          const QRect& near, const QRect& whole) {
     const qreal ratio = painter.device()->devicePixelRatioF();
-    if (!FValid || zoom != FZoom || ratio != FRatio || !FArea.contains(exposed)) {
-        // Cache the visible part with a margin, so scrolling a little and
-        // dragging near the edge draw from the cache.
-        const int mx = near.width() / 8, my = near.height() / 8;
-        FArea = near.adjusted(-mx, -my, mx, my).united(exposed).intersected(whole);
+    const bool stale = !FValid || zoom != FZoom || ratio != FRatio;
+    if (stale || !FArea.contains(exposed)) {
         FZoom = zoom;
         FRatio = ratio;
-        // The buffer is kept while its size holds: a redraw allocates nothing.
-        if (FPixmap.size() != FArea.size() * ratio) {
-            FPixmap = QPixmap(FArea.size() * ratio);
-            FPixmap.setDevicePixelRatio(ratio);
+        if (stale) {
+            // After a change only what is visible is drawn at once, so the
+            // change shows soonest; the margin follows when the window is
+            // idle (ExtendMargin).
+            Render(doc, near.united(exposed).intersected(whole));
+            FMarginPending = true;
+        } else {
+            // Scrolled past the cache: take a margin, so scrolling on a
+            // little and dragging near the edge draw from the cache.
+            Render(doc, WithMargin(near, whole).united(exposed).intersected(whole));
+            FMarginPending = false;
         }
-        QPainter layer(&FPixmap);
-        layer.translate(-FArea.topLeft());
-        DrawLabel(layer, doc, zoom, FArea, FLive);
-        FValid = true;
-        ++FRenders;
     }
     painter.drawPixmap(
         exposed, FPixmap,

@@ -28,6 +28,11 @@ public:
     void Paint(QPainter& painter, TLabelPrint& doc, double zoom, const QRect& exposed, const QRect& near,
                const QRect& whole);
 
+    // Whether the cache holds only the visible part since the last change;
+    // ExtendMargin then draws the surroundings too, when the window is idle.
+    bool MarginPending() const { return FMarginPending; }
+    void ExtendMargin(TLabelPrint& doc, const QRect& near, const QRect& whole);
+
     // Draws the background, the label's white area and the items (but those
     // in skip) over area, with no cache.
     static void DrawLabel(QPainter& painter, TLabelPrint& doc, double zoom, const QRect& area,
@@ -37,11 +42,15 @@ public:
     int Renders() const { return FRenders; }
 
 private:
+    void Render(TLabelPrint& doc, const QRect& area);
+    static QRect WithMargin(const QRect& near, const QRect& whole);
+
     QPixmap FPixmap;
     QRect FArea;
     double FZoom = 0;
     qreal FRatio = 0;
     bool FValid = false;
+    bool FMarginPending = false;
     std::vector<const TLabelItem*> FLive;
     int FRenders = 0;
 };

@@ -143,6 +143,11 @@ void TLabelDesign::paintEvent(QPaintEvent* event) {
             FLayer.Paint(painter, *FLabelPrint, FZoom, event->rect(), visible, rect());
             QMetaObject::invokeMethod(this, &TLabelDesign::UpdateSize, Qt::QueuedConnection);
         }
+        if (FLayer.MarginPending())
+            QTimer::singleShot(0, this, [this] {
+                if (FLabelPrint)
+                    FLayer.ExtendMargin(*FLabelPrint, visibleRegion().boundingRect(), rect());
+            });
         QPen pen(MarkColor, 1, Qt::DotLine);
         painter.setRenderHint(QPainter::Antialiasing);
         for (const auto& item : FLabelPrint->Items()) {
