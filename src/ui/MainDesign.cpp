@@ -15,6 +15,7 @@
 #include "ui/commands/FileCommands.h"
 #include "ui/commands/ItemCommands.h"
 #include "ui/commands/LanguageCommands.h"
+#include "ui/panels/PropertyPanel.h"
 #include "ui/texts/UiTexts.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -49,7 +51,8 @@ TFmMainDesign::TFmMainDesign(const QStringList& arguments, QWidget* parent) : QM
     panelHoder = new QDockWidget(this);
     panelHoder->setObjectName(QStringLiteral("panelHoder"));
     panelHoder->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    auto* panelArea = new QWidget(panelHoder);
+    auto* panelArea = new QStackedWidget(panelHoder);
+    panelArea->setObjectName(QStringLiteral("PanelStack"));
     panelArea->setMinimumWidth(240);
     panelHoder->setWidget(panelArea);
     addDockWidget(Qt::RightDockWidgetArea, panelHoder);
@@ -69,6 +72,22 @@ TFmMainDesign::TFmMainDesign(const QStringList& arguments, QWidget* parent) : QM
     aDesigner->SetScrollBox(pnl3);
     aDesigner->SetRulers(vcrlr1, vcrlr2);
     aDesigner->SetHolder(panelHoder);
+    // One panel per item kind; the label's own panel comes with the label
+    // properties.
+    auto* labelPage = new QWidget(panelArea);
+    panelArea->addWidget(labelPage);
+    std::map<QString, TPropertyPanel*> panels;
+    for (const auto& [kind, section] :
+         {std::pair{u"TLabelText", u"PropertyText"}, std::pair{u"TLabelBar1D", u"PropertyBarcode"},
+          std::pair{u"TLabelBar2D", u"Property2D"}, std::pair{u"TLabelLine", u"PropertyLine"},
+          std::pair{u"TLabelRect", u"PropertyShape"}, std::pair{u"TLabelPic", u"PropertyImage"},
+          std::pair{u"TLabelPdf", u"PropertyImage"}, std::pair{u"TLabelGrid", u"PropertyGrid"},
+          std::pair{u"TLabelConvert", u"PropertyReverse"}}) {
+        auto* panel = new TPropertyPanel(QString::fromUtf16(section), panelArea);
+        panelArea->addWidget(panel);
+        panels.emplace(QString::fromUtf16(kind), panel);
+    }
+    aDesigner->SetPanels(panelArea, labelPage, std::move(panels));
     Panel_CheckResult = new QLabel(centre);
     Panel_CheckResult->setObjectName(QStringLiteral("Panel_CheckResult"));
     Panel_CheckResult->setStyleSheet(QStringLiteral("QLabel { color: #b00020; padding: 3px; }"));

@@ -4,7 +4,10 @@
 #include "ui/canvas/LabelDesign.h"
 #include "ui/texts/UiTexts.h"
 
+#include "ui/panels/PropertyPanel.h"
+
 #include <QDockWidget>
+#include <QStackedWidget>
 #include <QStringView>
 
 namespace {
@@ -35,9 +38,40 @@ QString TLabelDesign::PanelCaption(const TLabelItem* item) {
     return TUiTexts::Text(u"PropertyHolder", key);
 }
 
+void TLabelDesign::SetPanels(QStackedWidget* stack, QWidget* labelPage,
+                             std::map<QString, TPropertyPanel*> panels) {
+    FStack = stack;
+    FLabelPage = labelPage;
+    FPanels = std::move(panels);
+    for (auto& [kind, panel] : FPanels)
+        panel->OwnerDesigner = this;
+}
+
+TPropertyPanel* TLabelDesign::Panel(const QString& kind) const {
+    const auto found = FPanels.find(kind);
+    return found == FPanels.end() ? nullptr : found->second;
+}
+
 void TLabelDesign::UpdateEditor() {
+    TLabelItem* current = FLabelPrint ? FLabelPrint->CurPrintItem : nullptr;
     if (FHolder)
-        FHolder->setWindowTitle(PanelCaption(FLabelPrint ? FLabelPrint->CurPrintItem : nullptr));
+        FHolder->setWindowTitle(PanelCaption(current));
+    // The panel of the current item's kind comes to the front, showing it;
+    // the others let go of what they showed.
+    TPropertyPanel* shown = current ? Panel(current->KindName()) : nullptr;
+    for (auto& [kind, panel] : FPanels)
+        if (panel != shown)
+            panel->OwnerObj = nullptr;
+    if (shown) {
+        shown->OwnerObj = current;
+        shown->UpdateShow();
+    }
+    if (FStack) {
+        if (shown)
+            FStack->setCurrentWidget(shown);
+        else if (FLabelPage)
+            FStack->setCurrentWidget(FLabelPage);
+    }
     emit SelectionChanged();
 }
 

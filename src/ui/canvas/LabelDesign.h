@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QTimer>
 #include <QWidget>
+#include <map>
 
 class Fixed4;
 class QDockWidget;
@@ -13,6 +14,7 @@ class QLabel;
 class QStackedWidget;
 class TLabelItem;
 class TLabelPrint;
+class TPropertyPanel;
 class TVecRuler;
 class TVecScrollBox;
 
@@ -45,6 +47,10 @@ public:
     void SetScrollBox(TVecScrollBox* box) { FScrollBox = box; }
     void SetCheckResultPanel(QLabel* panel) { Panel_CheckResult = panel; }
     void SetHolder(QDockWidget* holder) { FHolder = holder; }
+    // The property panels the dock shows, one per item kind (by kind name),
+    // and the page shown without a current item.
+    void SetPanels(QStackedWidget* stack, QWidget* labelPage, std::map<QString, TPropertyPanel*> panels);
+    TPropertyPanel* Panel(const QString& kind) const;
 
     double Zoom() const { return FZoom; }
     void SetZoom(double zoom);
@@ -140,6 +146,9 @@ private:
     TVecScrollBox* FScrollBox = nullptr;
     QLabel* Panel_CheckResult = nullptr;
     QDockWidget* FHolder = nullptr;
+    QStackedWidget* FStack = nullptr;
+    QWidget* FLabelPage = nullptr;
+    std::map<QString, TPropertyPanel*> FPanels;
     QTimer timer1;
     TDesignLayer FLayer;
     bool FBandShown = false;
