@@ -42,7 +42,7 @@ TEST(NumberFieldTest, TypedKeysAreFiltered) {
 TEST(NumberFieldTest, EnterAndLeavingApplyAndPastedTextPasses) {
     TVecCurrenceEdit length;
     int applied = 0;
-    QObject::connect(&length, &TVecCurrenceEdit::Applied, [&] { ++applied; });
+    QObject::connect(&length, &TNumberEdit::Applied, [&] { ++applied; });
     QTest::keyClick(&length, Qt::Key_Return);
     EXPECT_EQ(applied, 1);
     QGuiApplication::clipboard()->setText(QStringLiteral("abc"));

@@ -44,12 +44,10 @@ TPropertyPanel::TPropertyPanel(const QString& section, QWidget* parent)
     FBody->addWidget(GroupPositon);
     FBody->addStretch(1);
 
-    connect(txtLeft, &TVecCurrenceEdit::Applied, this,
-            [this] { ApplyLength(TItemProperty::Left, *txtLeft); });
-    connect(txtTop, &TVecCurrenceEdit::Applied, this, [this] { ApplyLength(TItemProperty::Top, *txtTop); });
-    connect(txtWidth, &TVecCurrenceEdit::Applied, this,
-            [this] { ApplyLength(TItemProperty::Width, *txtWidth); });
-    connect(txtHeight, &TVecCurrenceEdit::Applied, this,
+    connect(txtLeft, &TNumberEdit::Applied, this, [this] { ApplyLength(TItemProperty::Left, *txtLeft); });
+    connect(txtTop, &TNumberEdit::Applied, this, [this] { ApplyLength(TItemProperty::Top, *txtTop); });
+    connect(txtWidth, &TNumberEdit::Applied, this, [this] { ApplyLength(TItemProperty::Width, *txtWidth); });
+    connect(txtHeight, &TNumberEdit::Applied, this,
             [this] { ApplyLength(TItemProperty::Height, *txtHeight); });
     connect(Check_IsLock, &QCheckBox::clicked, this,
             [this](bool checked) { Apply(TItemProperty::IsLock, checked, true); });

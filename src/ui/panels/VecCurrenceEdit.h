@@ -1,24 +1,17 @@
 #pragma once
 
-#include <QLineEdit>
+#include "ui/panels/NumberEdit.h"
 
-// A field for a length in millimetres. Typed characters are filtered: digits,
-// one "-" at the start, one "." not at the start, no second leading zero;
-// everything else is dropped. Pasted text is not filtered (the panel reads it
-// when it applies). The value is applied on Enter and whenever the field
-// loses focus, changed or not.
-class TVecCurrenceEdit : public QLineEdit {
+// A field for a length in millimetres: digits, one "-" at the start, one "."
+// not at the start, no second leading zero.
+class TVecCurrenceEdit : public TNumberEdit {
     Q_OBJECT
 public:
-    explicit TVecCurrenceEdit(QWidget* parent = nullptr);
+    explicit TVecCurrenceEdit(QWidget* parent = nullptr) : TNumberEdit(parent) {}
 
-    // Whether typing ch with the text and cursor as they are is accepted.
+    // Whether typing ch into text with the cursor at cursor is accepted.
     static bool Accepts(const QString& text, int cursor, QChar ch);
 
-signals:
-    void Applied();
-
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    bool AcceptsTyped(QChar ch) const override { return Accepts(text(), cursorPosition(), ch); }
 };

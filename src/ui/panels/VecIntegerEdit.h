@@ -1,18 +1,13 @@
 #pragma once
 
-#include <QLineEdit>
+#include "ui/panels/NumberEdit.h"
 
-// A field for a count: digits alone are typed, every other character is
-// dropped. Applied on Enter and whenever the field loses focus.
-class TVecIntegerEdit : public QLineEdit {
+// A field for a count: digits alone are typed.
+class TVecIntegerEdit : public TNumberEdit {
     Q_OBJECT
 public:
-    explicit TVecIntegerEdit(QWidget* parent = nullptr);
-
-signals:
-    void Applied();
+    explicit TVecIntegerEdit(QWidget* parent = nullptr) : TNumberEdit(parent) {}
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    bool AcceptsTyped(QChar ch) const override { return ch >= u'0' && ch <= u'9'; }
 };
