@@ -111,7 +111,6 @@ TFmMainDesign::TFmMainDesign(const QStringList& arguments, QWidget* parent) : QM
     connect(pnl3, &TVecScrollBox::WheelTurned, this, &TFmMainDesign::OnWheel);
     // The canvas fills at least the visible area.
     connect(pnl3, &TVecScrollBox::Resized, aDesigner, &TLabelDesign::UpdateSize);
-    panelHoder->installEventFilter(this);
 
     // The canvas's notifications, handled after its own event has finished.
     connect(
@@ -439,10 +438,6 @@ void TFmMainDesign::OnWheel(QWheelEvent* event) {
     else if (event->angleDelta().y() < 0)
         ZoomOut();
     event->accept();
-}
-
-bool TFmMainDesign::eventFilter(QObject* watched, QEvent* event) {
-    return QMainWindow::eventFilter(watched, event);
 }
 
 // ---- refresh

@@ -158,6 +158,24 @@ TEST_P(LabelDesignTest, ADragRedrawsTheLabelOnceNotAtEveryMove) {
     EXPECT_LE(Design->Layer().Renders() - before, 2);
 }
 
+TEST_P(LabelDesignTest, SelectingDoesNotRedrawTheLabel) {
+    Box.repaint();
+    QApplication::processEvents();
+    const int before = Design->Layer().Renders();
+    QTest::mouseClick(Design, Qt::LeftButton, {}, At(20, 15));
+    Drag(At(5, 5), At(50, 40));
+    QTest::keyClick(Design, Qt::Key_N);
+    Design->repaint();
+    QApplication::processEvents();
+    EXPECT_TRUE(A->Selected());
+    // The marks are drawn over the cached label; moving a selected item by a
+    // key is a change of the label and draws it again.
+    EXPECT_EQ(Design->Layer().Renders(), before);
+    QTest::keyClick(Design, Qt::Key_Right);
+    Design->repaint();
+    EXPECT_GT(Design->Layer().Renders(), before);
+}
+
 TEST_P(LabelDesignTest, ALineOffersOnlyItsTwoEndHandles) {
     Doc.SelectNo();
     auto line = TItemFactory::Create(u"TLabelLine", &Doc);

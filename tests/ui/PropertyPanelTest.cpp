@@ -98,7 +98,8 @@ protected:
 
 TEST_F(PositionGroupTest, AFieldReachesEverySelectedUnlockedItem) {
     EXPECT_EQ(Panel->OwnerObj, A);
-    const Fixed4 lockedLeft = C->Left();
+    const Fixed4 lockedLeft = C->Left(), widthBefore = A->Width();
+    const QString name = A->Name();
     Type("txtLeft", "12.5");
     EXPECT_EQ(A->Left(), Fixed4::FromMM(12.5));
     EXPECT_EQ(B->Left(), Fixed4::FromMM(12.5));
@@ -106,9 +107,14 @@ TEST_F(PositionGroupTest, AFieldReachesEverySelectedUnlockedItem) {
     Type("txtWidth", "30");
     EXPECT_EQ(A->Width(), Fixed4::FromMM(30));
     EXPECT_EQ(B->Width(), Fixed4::FromMM(30));
-    // Undo takes the whole change back at once.
+    // Undo takes the width back on every item at once, one step.
     Window->Document()->UnDo();
-    EXPECT_EQ(Window->Document()->Items().size(), 3u);
+    const auto& items = Window->Document()->Items();
+    const auto shown =
+        std::find_if(items.begin(), items.end(), [&](const auto& i) { return i->Name() == name; });
+    ASSERT_NE(shown, items.end());
+    EXPECT_EQ((*shown)->Width(), widthBefore);
+    EXPECT_EQ((*shown)->Left(), Fixed4::FromMM(12.5));
 }
 
 TEST_F(PositionGroupTest, TextThatIsNotANumberChangesNothing) {

@@ -112,7 +112,8 @@ bool TLabelDesign::IsBusy() const {
 }
 
 void TLabelDesign::Changed() {
-    FLayer.Invalidate();
+    // The selection marks are drawn over the cached label: a new selection
+    // repaints them, never the label.
     update();
     UpdateRuler();
     UpdateEditor();
@@ -120,6 +121,7 @@ void TLabelDesign::Changed() {
 
 void TLabelDesign::DocumentChanged() {
     FLayer.SetLive({});
+    FLayer.Invalidate();
     Changed();
     UpdateCheckResult();
 }
@@ -455,7 +457,8 @@ void TLabelDesign::keyPressEvent(QKeyEvent* event) {
     const bool ctrl = mods == Qt::ControlModifier, alt = mods == Qt::AltModifier,
                plain = mods == Qt::NoModifier;
     TLabelPrint& doc = *FLabelPrint;
-    bool moved = false;
+    // moved: the label changed; selected: only the selection did.
+    bool moved = false, selected = false;
     Guarded([&] {
         const Fixed4 step = alt ? Fixed4::FromCount(1000) : Fixed4::FromCount(10000);
         const Fixed4 quarter = Fixed4::FromCount(2500), none;
@@ -491,13 +494,13 @@ void TLabelDesign::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_M:
             if (plain) {
                 doc.SelectLast();
-                moved = true;
+                selected = true;
             }
             break;
         case Qt::Key_N:
             if (plain) {
                 doc.SelectNext();
-                moved = true;
+                selected = true;
             }
             break;
         case Qt::Key_Equal:
@@ -528,7 +531,7 @@ void TLabelDesign::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_A:
             if (ctrl) {
                 doc.SelectAll();
-                moved = true;
+                selected = true;
             }
             break;
         case Qt::Key_C:
@@ -564,6 +567,8 @@ void TLabelDesign::keyPressEvent(QKeyEvent* event) {
     if (moved) {
         DocumentChanged();
         emit Modified();
+    } else if (selected) {
+        Changed();
     }
     event->accept();
 }

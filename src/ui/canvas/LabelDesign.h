@@ -130,6 +130,7 @@ protected:
 private:
     void Hover(const QPointF& pos, Qt::KeyboardModifiers modifiers);
     bool IsBusy() const;
+    // The selection changed: marks, rulers and panel follow.
     void Changed();
     void SetCursorForWheelMode();
     void ScrollAfterDrag(const QPointF& from, const QPointF& to);
