@@ -124,7 +124,6 @@ bool TFmMainDesign::Save(bool silently) {
     }
     aLabelPrint->Sort();
     aLabelPrint->SaveToFile(FileName);
-    aLabelPrint->SettingChanged = false;
     DiscardRecoveryCopy();
     if (!silently)
         QMessageBox::information(this, Text(u"sMsgFileSave"), Text(u"sMsgSaveComplete"));
