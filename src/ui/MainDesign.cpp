@@ -16,6 +16,7 @@
 #include "ui/commands/ItemCommands.h"
 #include "ui/commands/LanguageCommands.h"
 #include "ui/panels/PropertyPanel.h"
+#include "ui/panels/PropertyPanels.h"
 #include "ui/texts/UiTexts.h"
 
 #include <QApplication>
@@ -77,13 +78,9 @@ TFmMainDesign::TFmMainDesign(const QStringList& arguments, QWidget* parent) : QM
     auto* labelPage = new QWidget(panelArea);
     panelArea->addWidget(labelPage);
     std::map<QString, TPropertyPanel*> panels;
-    for (const auto& [kind, section] :
-         {std::pair{u"TLabelText", u"PropertyText"}, std::pair{u"TLabelBar1D", u"PropertyBarcode"},
-          std::pair{u"TLabelBar2D", u"Property2D"}, std::pair{u"TLabelLine", u"PropertyLine"},
-          std::pair{u"TLabelRect", u"PropertyShape"}, std::pair{u"TLabelPic", u"PropertyImage"},
-          std::pair{u"TLabelPdf", u"PropertyImage"}, std::pair{u"TLabelGrid", u"PropertyGrid"},
-          std::pair{u"TLabelConvert", u"PropertyReverse"}}) {
-        auto* panel = new TPropertyPanel(QString::fromUtf16(section), panelArea);
+    for (const char16_t* kind : {u"TLabelText", u"TLabelBar1D", u"TLabelBar2D", u"TLabelLine", u"TLabelRect",
+                                 u"TLabelPic", u"TLabelPdf", u"TLabelGrid", u"TLabelConvert"}) {
+        TPropertyPanel* panel = CreatePropertyPanel(QStringView(kind), panelArea);
         panelArea->addWidget(panel);
         panels.emplace(QString::fromUtf16(kind), panel);
     }

@@ -91,10 +91,18 @@ bool TPropertyPanel::Editable() const {
     return OwnerObj && OwnerObj->Owner() && !OwnerObj->IsLock() && !OwnerObj->Owner()->FIsLock;
 }
 
+QList<QWidget*> TPropertyPanel::PositionControls() const {
+    return {txtLeft, txtTop, txtWidth, txtHeight};
+}
+
+void TPropertyPanel::AddGroup(QWidget* group) {
+    // The stretch stays last.
+    FBody->insertWidget(FBody->count() - 1, group);
+}
+
 void TPropertyPanel::UpdateState() {
     const bool open = Editable();
-    for (QWidget* edit : {static_cast<QWidget*>(txtLeft), static_cast<QWidget*>(txtTop),
-                          static_cast<QWidget*>(txtWidth), static_cast<QWidget*>(txtHeight)})
+    for (QWidget* edit : PositionControls())
         edit->setEnabled(open);
     Check_IsLock->setEnabled(OwnerObj != nullptr);
 }
@@ -114,7 +122,10 @@ void TPropertyPanel::ApplyLength(TItemProperty property, const TVecCurrenceEdit&
                                                             : OwnerObj->Height();
     if (*value == shown && OwnerObj->Owner() && OwnerObj->Owner()->GetSelectCnt() <= 1)
         return;
-    Apply(property, *value);
+    const bool size = property == TItemProperty::Width || property == TItemProperty::Height;
+    Apply(property, *value, size && FSizeRefreshes);
+    if (OwnerDesigner)
+        OwnerDesigner->UpdateRuler();
 }
 
 void TPropertyPanel::Apply(TItemProperty property, const TPropertyValue& value, bool refresh) {
@@ -125,6 +136,19 @@ void TPropertyPanel::Apply(TItemProperty property, const TPropertyValue& value, 
     doc.SaveCurState();
     if (OwnerDesigner) {
         OwnerDesigner->DocumentChanged();
+        emit OwnerDesigner->Modified();
+    }
+    if (refresh)
+        UpdateShow();
+}
+
+void TPropertyPanel::Changed(bool refresh) {
+    if (!OwnerObj || !OwnerObj->Owner())
+        return;
+    OwnerObj->Owner()->SaveCurState();
+    if (OwnerDesigner) {
+        OwnerDesigner->DocumentChanged();
+        OwnerDesigner->UpdateRuler();
         emit OwnerDesigner->Modified();
     }
     if (refresh)

@@ -6,6 +6,7 @@
 #include "model/ItemProperty.h"
 #endif
 
+#include <QList>
 #include <QScrollArea>
 #include <QString>
 #include <optional>
@@ -47,6 +48,16 @@ protected:
     // Sets the property on every selected item and repaints; refresh: the
     // change can alter other shown values.
     void Apply(TItemProperty property, const TPropertyValue& value, bool refresh = false);
+    // After a change made to the shown item alone: an undo step, the canvas
+    // repainted and its rulers refreshed, the panel refilled.
+    void Changed(bool refresh = true);
+    // Adds a group of the kind's own controls below the position group.
+    void AddGroup(QWidget* group);
+    // The four position and size fields, which the lock disables.
+    QList<QWidget*> PositionControls() const;
+    // Width and height also change other shown values (the other extent, the
+    // cell sizes): their fields refresh the panel.
+    void SetSizeRefreshes(bool on) { FSizeRefreshes = on; }
     // A length field's value in millimetres; nothing when it is not a number.
     static std::optional<Fixed4> Length(const TVecCurrenceEdit& field);
     // A length as the panels show it: up to four decimals, no trailing zeros.
@@ -61,6 +72,7 @@ private:
     void ApplyLength(TItemProperty property, const TVecCurrenceEdit& field);
 
     QString FSection;
+    bool FSizeRefreshes = false;
     QVBoxLayout* FBody;
     QGroupBox* GroupPositon;
     QLabel *MarginLeft, *MarginTop, *WidthLabel, *HeightLabel;
