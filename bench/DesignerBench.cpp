@@ -14,6 +14,8 @@
 #include "ui/MainDesign.h"
 #include "ui/canvas/LabelDesign.h"
 #include "ui/canvas/VecScrollBox.h"
+#include "ui/panels/PropertyPanel.h"
+#include "ui/panels/VecCurrenceEdit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -219,6 +221,58 @@ void BM_OpenLargeLabel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenLargeLabel)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A property changed in the panel for 200 selected text items: from Enter in
+// the field until the canvas has repainted (the undo step included).
+void BM_PanelPropertyChange(benchmark::State& state) {
+    TKelvoraApp app;
+    TFmMainDesign window;
+    window.resize(1400, 900);
+    window.show();
+    (void)QTest::qWaitForWindowExposed(&window);
+    TLabelPrint& label = *window.Document();
+    label.FPaperWidth = label.FWidth = 100_mm;
+    label.FPaperHeight = label.FHeight = 150_mm;
+    label.FDPI = 300;
+    std::mt19937 random(15);
+    for (int i = 0; i < 200; ++i) {
+        auto* text = Add<TLabelText>(label, double(random() % 70), double(random() % 140), 28, 5);
+        text->FFontName = QStringLiteral("DejaVu Sans");
+        text->FAutoWidth = text->FAutoHeight = false;
+        text->SetText(QStringLiteral("Item %1 lot B%2").arg(i).arg(1000 + i));
+    }
+    label.UpdateTextValue();
+    label.SelectAll();
+    label.CurPrintItem = label.Items().front().get();
+    label.SaveCurState();
+    window.Designer()->DocumentChanged();
+    window.Designer()->UpdateSize();
+    window.Designer()->UpdateEditor();
+    QApplication::processEvents();
+    TPropertyPanel* panel = window.Designer()->Panel(QStringLiteral("TLabelText"));
+    // The font height where the text panel has it, else the left edge.
+    auto* field = panel ? panel->findChild<TVecCurrenceEdit*>(QStringLiteral("txtFontHeight")) : nullptr;
+    const bool fontHeight = field != nullptr;
+    if (!field && panel)
+        field = panel->findChild<TVecCurrenceEdit*>(QStringLiteral("txtLeft"));
+    if (!field) {
+        state.SkipWithError("no text panel field");
+        return;
+    }
+    int step = 0;
+    for (auto _ : state) {
+        field->setText(++step % 2 ? QStringLiteral("3.5") : QStringLiteral("3"));
+        QTest::keyClick(field, Qt::Key_Return);
+        QApplication::processEvents();
+        window.Designer()->repaint();
+    }
+    const TLabelItem& last = *label.Items().back();
+    if (!fontHeight && last.Left() != Fixed4::FromMM(step % 2 ? 3.5 : 3))
+        state.SkipWithError("the change did not reach every selected item");
+    state.SetLabel(fontHeight ? "font height, 200 texts" : "left edge, 200 texts");
+    label.IsModified = false;
+}
+BENCHMARK(BM_PanelPropertyChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
