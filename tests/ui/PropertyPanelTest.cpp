@@ -39,15 +39,40 @@ TEST(NumberFieldTest, TypedKeysAreFiltered) {
     }
 }
 
-TEST(NumberFieldTest, EnterAndLeavingApplyAndPastedTextPasses) {
-    TVecCurrenceEdit length;
-    int applied = 0;
-    QObject::connect(&length, &TNumberEdit::Applied, [&] { ++applied; });
-    QTest::keyClick(&length, Qt::Key_Return);
-    EXPECT_EQ(applied, 1);
-    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
-    QTest::keyClick(&length, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(length.text(), QStringLiteral("abc"));
+TEST(NumberFieldTest, EnterAppliesAndPastedTextThatIsNoNumberGoesBack) {
+    for (bool count : {false, true}) {
+        SCOPED_TRACE(count ? "count" : "length");
+        std::unique_ptr<TNumberEdit> field;
+        if (count)
+            field = std::make_unique<TVecIntegerEdit>();
+        else
+            field = std::make_unique<TVecCurrenceEdit>();
+        int applied = 0;
+        QObject::connect(field.get(), &TNumberEdit::Applied, [&] { ++applied; });
+        field->setText(QStringLiteral("5"));
+        QTest::keyClick(field.get(), Qt::Key_Return);
+        EXPECT_EQ(applied, 1);
+        // Pasted text passes the key filter, but is not applied: the field
+        // takes back its value.
+        field->selectAll();
+        QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+        QTest::keyClick(field.get(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), QStringLiteral("abc"));
+        QTest::keyClick(field.get(), Qt::Key_Return);
+        EXPECT_EQ(applied, 1);
+        EXPECT_EQ(field->text(), QStringLiteral("5"));
+        // So is a field emptied by the user.
+        field->selectAll();
+        QTest::keyClick(field.get(), Qt::Key_Backspace);
+        QTest::keyClick(field.get(), Qt::Key_Return);
+        EXPECT_EQ(applied, 1);
+        EXPECT_EQ(field->text(), QStringLiteral("5"));
+        // A typed number applies.
+        QTest::keyClicks(field.get(), QStringLiteral("7"));
+        QTest::keyClick(field.get(), Qt::Key_Return);
+        EXPECT_EQ(applied, 2);
+        EXPECT_EQ(field->text(), QStringLiteral("57"));
+    }
 }
 
 namespace {
@@ -120,7 +145,9 @@ TEST_F(PositionGroupTest, AFieldReachesEverySelectedUnlockedItem) {
 TEST_F(PositionGroupTest, TextThatIsNotANumberChangesNothing) {
     const Fixed4 before = A->Top();
     auto* top = Control<TVecCurrenceEdit>("txtTop");
-    top->setText(QStringLiteral("abc"));
+    top->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    QTest::keyClick(top, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(top, Qt::Key_Return);
     EXPECT_EQ(A->Top(), before);
     EXPECT_EQ(top->text(), QString::number(before.ToMM()));

@@ -2,9 +2,29 @@
 
 #include <QKeyEvent>
 
+TNumberEdit::TNumberEdit(QWidget* parent) : QLineEdit(parent) {
+    // What the program shows becomes the value to fall back on; what the
+    // user types or pastes does not until it is applied.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!isModified())
+            FBefore = text;
+    });
+}
+
+void TNumberEdit::Apply() {
+    if (!IsNumber(text().trimmed())) {
+        setText(FBefore);
+        setModified(false);
+        return;
+    }
+    setModified(false);
+    FBefore = text();
+    emit Applied();
+}
+
 void TNumberEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        emit Applied();
+        Apply();
         return;
     }
     const bool typesNothing =
@@ -15,7 +35,13 @@ void TNumberEdit::keyPressEvent(QKeyEvent* event) {
         QLineEdit::keyPressEvent(event);
 }
 
+void TNumberEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    setModified(false);
+    FBefore = text();
+}
+
 void TNumberEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    emit Applied();
+    Apply();
 }

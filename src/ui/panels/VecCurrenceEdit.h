@@ -14,4 +14,5 @@ public:
 
 protected:
     bool AcceptsTyped(QChar ch) const override { return Accepts(text(), cursorPosition(), ch); }
+    bool IsNumber(const QString& text) const override;
 };

@@ -10,4 +10,9 @@ public:
 
 protected:
     bool AcceptsTyped(QChar ch) const override { return ch >= u'0' && ch <= u'9'; }
+    bool IsNumber(const QString& text) const override {
+        bool ok = false;
+        (void)text.toInt(&ok);
+        return ok;
+    }
 };
