@@ -22,13 +22,17 @@
 
 namespace TDefinitionTest {
 
-// A label with one text item holding text.
+// A label with one text item holding text, as if just opened.
 inline std::unique_ptr<TLabelPrint> LabelWithText(const QString& text) {
     RegisterItemKinds();
     auto label = std::make_unique<TLabelPrint>();
     auto item = std::make_unique<TLabelText>(label.get());
     item->SetText(text);
     label->AppendItem(std::move(item));
+    // As a label is once opened: no changes, nothing to undo.
+    label->ClearUnDoList();
+    label->listPos = -1;
+    label->IsModified = false;
     return label;
 }
 

@@ -34,9 +34,6 @@ protected:
         Label = LabelWithText(QStringLiteral("Lot [#%Lot%#]"));
         Label->AddPara(Para(QStringLiteral("Qty"), QStringLiteral("5"), 2));
         Label->AddPara(Para(QStringLiteral("Lot"), QStringLiteral("A1"), 1));
-        Label->listContent.clear();
-        Label->listPos = -1;
-        Label->IsModified = false;
     }
     std::unique_ptr<TKelvoraApp> App;
     std::unique_ptr<TLabelPrint> Label;

@@ -70,6 +70,16 @@ void TDefinitionList::UpdateMsg() {
     for (const QString& key : FColumnKeys)
         captions << TUiTexts::Text(FSection, key);
     FGrid->setHorizontalHeaderLabels(captions);
+    FitColumns();
+}
+
+void TDefinitionList::FitColumns() {
+    // Wide enough for caption and cells, but never so wide that a long
+    // argument pushes the other columns out of sight.
+    constexpr int MinWidth = 60, MaxWidth = 220;
+    FGrid->resizeColumnsToContents();
+    for (int c = 0; c < FGrid->columnCount(); ++c)
+        FGrid->setColumnWidth(c, std::clamp(FGrid->columnWidth(c), MinWidth, MaxWidth));
 }
 
 void TDefinitionList::ShowRows(const std::vector<QStringList>& rows, int current) {
@@ -78,6 +88,7 @@ void TDefinitionList::ShowRows(const std::vector<QStringList>& rows, int current
     for (int r = 0; r < int(rows.size()); ++r)
         for (int c = 0; c < int(rows[size_t(r)].size()) && c < FGrid->columnCount(); ++c)
             FGrid->setItem(r, c, new QTableWidgetItem(rows[size_t(r)][c]));
+    FitColumns();
     SetCurrentRow(rows.empty() ? -1 : std::clamp(current, 0, int(rows.size()) - 1));
     UpdateActions();
 }

@@ -59,6 +59,7 @@ protected:
 private:
     void UpdateMsg();
     void UpdateActions();
+    void FitColumns();
 
     QTableWidget* FGrid;
     QStringList FColumnKeys;
