@@ -31,6 +31,10 @@ void TDefinitionEdit::AddWide(QWidget* field) {
     FForm->addWidget(field, FForm->rowCount(), 0, 1, 2);
 }
 
+void TDefinitionEdit::AddBelow(QWidget* field) {
+    FForm->addWidget(field, FForm->rowCount(), 1);
+}
+
 void TDefinitionEdit::Caption(QAbstractButton* button) {
     FButtons.push_back(button);
 }

@@ -30,6 +30,8 @@ protected:
     QLabel* AddRow(const QString& key, QWidget* field);
     // A field across the whole row.
     void AddWide(QWidget* field);
+    // A field under the fields above, without a caption of its own.
+    void AddBelow(QWidget* field);
     // A button or check box captioned by its object name.
     void Caption(QAbstractButton* button);
     // Lays out OK and Cancel and labels everything; call once the rows are in.
