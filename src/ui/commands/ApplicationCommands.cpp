@@ -4,6 +4,7 @@
 #include "app/KelvoraApp.h"
 #include "model/LabelPrint.h"
 #include "ui/MainDesign.h"
+#include "ui/commands/DefinitionCommands.h"
 #include "ui/dialogs/FmAbout.h"
 #include "ui/dialogs/FmFileLink.h"
 #include "ui/dialogs/FmLog.h"
@@ -19,10 +20,13 @@ TApplicationCommands::TApplicationCommands(TFmMainDesign& window) : TCommandSet(
     // arrive with their own parts of the program; until then their commands
     // are shown, disabled.
     for (const char16_t* key :
-         {u"ButtonPara", u"ButtonSN", u"ActionExp", u"ActionCheck", u"ButtonData", u"ButtonDatabase",
-          u"ButtonTxt", u"ActionSaveItem", u"ActionScanStrategy", u"ActionScanWork", u"ActionSearchWork",
-          u"ActionPrintService", u"ActionPaperProperty"})
+         {u"ButtonData", u"ButtonDatabase", u"ButtonTxt", u"ActionSaveItem", u"ActionScanStrategy",
+          u"ActionScanWork", u"ActionSearchWork", u"ActionPrintService", u"ActionPaperProperty"})
         Add(QStringView(key), TGuard::None, [] {})->setEnabled(false);
+    Add(u"ButtonPara", TGuard::NeedsLabel, [&w] { TDefinitionCommands::Paras(w); });
+    Add(u"ButtonSN", TGuard::NeedsLabel, [&w] { TDefinitionCommands::SNs(w); });
+    Add(u"ActionExp", TGuard::NeedsLabel, [&w] { TDefinitionCommands::Exps(w); });
+    Add(u"ActionCheck", TGuard::NeedsLabel, [&w] { TDefinitionCommands::Checks(w); });
     Add(u"ActionSetting", TGuard::None, [&w] {
         if (TGSET* set = TKelvoraApp::GSet()) {
             TFmSetting dialog(*set, &w);
