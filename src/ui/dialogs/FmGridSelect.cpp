@@ -94,3 +94,9 @@ QString TFmGridSelect::Cell(int row, int column) const {
     const QTableWidgetItem* item = FGrid->item(row, column);
     return item ? item->text() : QString();
 }
+
+std::optional<QString> TFmGridSelect::Ask(TFmGridSelect& picker) {
+    if (picker.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return picker.Result();
+}

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 #include <vector>
 
 class QPushButton;
@@ -27,6 +28,12 @@ public:
     QString Cell(int row, int column) const;
     QTableWidget* Grid() const { return FGrid; }
     QPushButton* OKButton() const { return FOK; }
+
+    // What the picker gives back for the current row: a token or a bare
+    // name; nothing where an empty grid has nothing to give.
+    virtual std::optional<QString> Result() const = 0;
+    // Runs the picker: its result, or nothing when cancelled.
+    static std::optional<QString> Ask(TFmGridSelect& picker);
 
 protected:
     // The window and its OK and Cancel buttons label themselves from the

@@ -22,7 +22,5 @@ QString TFmParaSelect::SelectedName() const {
 
 std::optional<QString> TFmParaSelect::Choose(const TLabelPrint& doc, QWidget* parent) {
     TFmParaSelect dialog(doc, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.SelectedName();
+    return Ask(dialog);
 }

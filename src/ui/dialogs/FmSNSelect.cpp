@@ -42,7 +42,5 @@ QString TFmSNSelect::SelectedName() const {
 
 std::optional<QString> TFmSNSelect::Choose(const TLabelPrint& doc, QWidget* parent) {
     TFmSNSelect dialog(doc, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return std::nullopt;
-    return dialog.SelectedName();
+    return Ask(dialog);
 }

@@ -15,6 +15,7 @@ public:
 
     // The name of the current row; empty when the label has no serial numbers.
     QString SelectedName() const;
+    std::optional<QString> Result() const override { return SelectedName(); }
 
     // The bare name picked, or nothing when cancelled.
     static std::optional<QString> Choose(const TLabelPrint& doc, QWidget* parent);
