@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -136,10 +137,12 @@ TEST(GS1AiTableTest, TellingRows) {
         EXPECT_EQ(row.DEMO, QString::fromLatin1(c.demo)) << c.ai;
     }
     // Keys that carry a check digit get a sample that scans.
-    for (const char* ai : {"00", "01", "02", "402", "410", "414", "415", "8017", "8018"})
+    for (const char* ai : {"00", "01", "02", "402", "410", "411", "412", "413", "414", "415", "8017", "8018"})
         EXPECT_TRUE(HasValidCheckDigit(RowOf(QString::fromLatin1(ai)).DEMO)) << ai;
-    EXPECT_TRUE(HasValidCheckDigit(QStringView(RowOf(QStringLiteral("253")).DEMO).left(13)));
-    EXPECT_TRUE(HasValidCheckDigit(QStringView(RowOf(QStringLiteral("8003")).DEMO).left(14)));
+    // Keys that lead a longer field: the GDTI, the coupon's GCN, the GRAI
+    // and the GTIN of an ITIP.
+    for (const auto& [ai, length] : {std::pair{"253", 13}, {"255", 13}, {"8003", 14}, {"8006", 14}})
+        EXPECT_TRUE(HasValidCheckDigit(QStringView(RowOf(QString::fromLatin1(ai)).DEMO).left(length))) << ai;
 }
 
 TEST(GS1AiTableTest, InsertTextIsTheTokenTheSampleAndTheFnc1Variable) {
