@@ -1,6 +1,7 @@
 #include "ui/dialogs/FmLabelCheckList.h"
 
 #include "DefinitionTestSupport.h"
+#include "PickerTestSupport.h"
 #include "content/LabelPara.h"
 #include "ui/dialogs/FmLabelCheckEdit.h"
 
@@ -42,7 +43,9 @@ TEST_F(FmLabelCheckListTest, APostedCheckReachesTheLabelOnceAtClose) {
         EXPECT_EQ(edit->findChild<QLineEdit*>(QStringLiteral("edName"))->text(), QStringLiteral("数据校验2"));
         auto* argument = edit->findChild<QPlainTextEdit*>(QStringLiteral("memParaA"));
         EXPECT_EQ(PressOK(edit), QStringLiteral("参数不能为空"));
-        argument->setPlainText(QStringLiteral("[#%Code%#]"));
+        TPickerTest::AnswerGrid(0, TPickerTest::TAnswer::OK, edit);
+        Click(edit, "btPara");
+        EXPECT_EQ(argument->toPlainText(), QStringLiteral("[#%Code%#]"));
         EXPECT_EQ(edit->findChild<QLineEdit*>(QStringLiteral("edValue"))->text(), QStringLiteral("123457"));
         Type(edit, "edName", QString());
         EXPECT_EQ(PressOK(edit), QStringLiteral("名称不能为空"));

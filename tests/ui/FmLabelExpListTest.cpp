@@ -1,6 +1,7 @@
 #include "ui/dialogs/FmLabelExpList.h"
 
 #include "DefinitionTestSupport.h"
+#include "PickerTestSupport.h"
 #include "content/LabelPara.h"
 #include "ui/dialogs/FmLabelExpEdit.h"
 
@@ -51,7 +52,11 @@ TEST_F(FmLabelExpListTest, AnAddedExpressionIsStoredAtOnceWithFreshValues) {
     WithEditor(&dialog, "ActionAdd", [](QDialog* edit) {
         EXPECT_EQ(Shown(edit, "edName"), QStringLiteral("表达式2"));
         Type(edit, "edName", QStringLiteral("E1"));
-        TypeArgument(edit, QStringLiteral("[#%Code%#]"));
+        // The parameter picker's token goes into the argument.
+        TPickerTest::AnswerGrid(0, TPickerTest::TAnswer::OK, edit);
+        Click(edit, "btPara");
+        EXPECT_EQ(edit->findChild<QPlainTextEdit*>(QStringLiteral("memParaA"))->toPlainText(),
+                  QStringLiteral("[#%Code%#]"));
         // Value and result follow the argument and the function.
         EXPECT_EQ(Shown(edit, "edParaAValue"), QStringLiteral("12345"));
         EXPECT_EQ(Shown(edit, "edValue"), QStringLiteral("7"));

@@ -3,6 +3,7 @@
 #include "content/ExpRules.h"
 #include "model/LabelPrint.h"
 #include "platform/KelvoraError.h"
+#include "ui/dialogs/InsertButtons.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -42,6 +43,9 @@ TFmLabelCheckEdit::TFmLabelCheckEdit(TLabelPrint& doc, const TLabelCheck& check,
     AddRow(QStringLiteral("LabelName"), FedName);
     AddRow(QStringLiteral("LabelCheckAction"), FcbCheckAction);
     AddRow(QStringLiteral("LabelParaA"), FmemParaA);
+    auto* insert = new TInsertButtons(u"FmLabelCheckEdit", doc, this, InsertColumns);
+    insert->SetTarget(FmemParaA);
+    AddBelow(insert);
     AddRow(QStringLiteral("LabelValue"), FedValue);
     AddRow(QStringLiteral("LabelMinV"), FedMinV);
     AddRow(QStringLiteral("LabelMaxV"), FedMaxV);

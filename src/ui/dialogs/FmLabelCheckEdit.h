@@ -24,6 +24,9 @@ protected:
     std::optional<QString> Post() override;
 
 private:
+    // The insert buttons sit in two rows under the argument.
+    static constexpr int InsertColumns = 5;
+
     // The argument evaluated without the GS1 form.
     void Evaluate();
 

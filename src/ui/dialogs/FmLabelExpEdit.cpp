@@ -4,6 +4,7 @@
 #include "content/ExpRules.h"
 #include "model/LabelPrint.h"
 #include "platform/KelvoraError.h"
+#include "ui/dialogs/InsertButtons.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -48,7 +49,10 @@ TFmLabelExpEdit::TFmLabelExpEdit(TLabelPrint& doc, const TLabelExp& exp, QWidget
     AddRow(QStringLiteral("LabelName"), FedName);
     AddRow(QStringLiteral("LabelAction"), FcbAction);
     AddRow(QStringLiteral("LabelParaA"), FmemParaA);
+    auto* insert = new TInsertButtons(u"FmLabelExpEdit", doc, this, InsertColumns);
+    insert->SetTarget(FmemParaA);
     AddBelow(FedParaAValue);
+    AddBelow(insert);
     AddRow(QStringLiteral("LabelValue"), FedValue);
     Finish();
 

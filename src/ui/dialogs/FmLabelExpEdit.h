@@ -25,6 +25,9 @@ protected:
     std::optional<QString> Post() override;
 
 private:
+    // The insert buttons sit in two rows under the argument.
+    static constexpr int InsertColumns = 5;
+
     // The argument evaluated without the GS1 form, and the function on it.
     void Evaluate();
 
