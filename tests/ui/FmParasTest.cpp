@@ -1,6 +1,7 @@
 #include "ui/dialogs/FmParas.h"
 
 #include "DefinitionTestSupport.h"
+#include "content/LabelExp.h"
 #include "content/LabelPara.h"
 #include "ui/dialogs/FmParaEdit.h"
 #include "ui/dialogs/FmParaRename.h"
@@ -120,6 +121,13 @@ TEST_F(FmParasTest, ARefusedRowKeepsTheEditorOpenAndCancelDropsIt) {
         Click(edit, "btCancel");
     });
     EXPECT_EQ(dialog.Table().Rows().size(), 2u);
+    EXPECT_EQ(MessageOf(&dialog, "ActionDelete"), QStringLiteral("参数已被使用,不能删除"));
+    // An expression's argument uses a parameter as much as an item does.
+    auto exp = std::make_unique<TLabelExp>();
+    exp->Name = QStringLiteral("E1");
+    exp->ParaA = QStringLiteral("[#%Qty%#]");
+    Label->FExpItems.push_back(std::move(exp));
+    dialog.SetCurrentRow(1);
     EXPECT_EQ(MessageOf(&dialog, "ActionDelete"), QStringLiteral("参数已被使用,不能删除"));
     EXPECT_EQ(dialog.Table().Rows().size(), 2u);
     dialog.reject();
