@@ -85,12 +85,21 @@ TEST_F(FmParasTest, AddedAndEditedRowsReachTheLabelOnceAtClose) {
         Type(edit, "edValue", QStringLiteral("V3"));
         EXPECT_EQ(PressOK(edit), QString());
     });
-    dialog.SetCurrentRow(1);
-    WithEditor(&dialog, "ActionEdit", [](QDialog* edit) {
-        EXPECT_FALSE(edit->findChild<QLineEdit*>(QStringLiteral("edName"))->isEnabled());
-        Type(edit, "edValue", QStringLiteral("7"));
-        EXPECT_EQ(PressOK(edit), QString());
-    });
+    // A double click on a row edits it.
+    bool edited = false;
+    TModalAnswer::Next(
+        [&edited](QWidget* modal) {
+            edited = true;
+            auto* edit = qobject_cast<QDialog*>(modal);
+            EXPECT_FALSE(edit->findChild<QLineEdit*>(QStringLiteral("edName"))->isEnabled());
+            Type(edit, "edValue", QStringLiteral("7"));
+            EXPECT_EQ(PressOK(edit), QString());
+        },
+        &dialog);
+    const QPoint qty = grid->visualItemRect(grid->item(1, 1)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, qty);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, qty);
+    EXPECT_TRUE(edited);
     ASSERT_EQ(grid->rowCount(), 3);
     EXPECT_EQ(grid->item(2, 1)->text(), QStringLiteral("参数3"));
     EXPECT_EQ(grid->item(1, 2)->text(), QStringLiteral("7"));
