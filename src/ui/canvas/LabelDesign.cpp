@@ -8,6 +8,7 @@
 #include "platform/KelvoraError.h"
 #include "ui/canvas/VecRuler.h"
 #include "ui/canvas/VecScrollBox.h"
+#include "ui/panels/PropertyPanel.h"
 
 #include <QDockWidget>
 #include <QKeyEvent>
@@ -63,6 +64,10 @@ template <class TOperation> void TLabelDesign::Guarded(TOperation operation) {
 
 void TLabelDesign::SetLabelPrint(TLabelPrint* doc) {
     FLabelPrint = doc;
+    // A field losing focus as the window closes would write to an item of
+    // the document that goes.
+    for (auto& [kind, panel] : FPanels)
+        panel->OwnerObj = nullptr;
     FLayer.SetLive({});
     FLayer.Invalidate();
     OPeratingType = SELECTING;

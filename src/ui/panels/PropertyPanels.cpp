@@ -1,5 +1,8 @@
 #include "ui/panels/PropertyPanels.h"
 
+#include "ui/panels/FmBar1DProp.h"
+#include "ui/panels/FmBar2DProp.h"
+#include "ui/panels/FmTextProp.h"
 #include "ui/panels/PropertyPanel.h"
 
 #include <QString>
@@ -25,10 +28,14 @@ TPropertyPanel* PositionOnly(QStringView section, QWidget* parent) {
 
 TPropertyPanel* CreatePropertyPanel(QStringView kind, QWidget* parent) {
     static const TPanelKind Kinds[] = {
-        {u"TLabelText", u"PropertyText", nullptr},       {u"TLabelBar1D", u"PropertyBarcode", nullptr},
-        {u"TLabelBar2D", u"Property2D", nullptr},        {u"TLabelLine", u"PropertyLine", nullptr},
-        {u"TLabelRect", u"PropertyShape", nullptr},      {u"TLabelPic", u"PropertyImage", nullptr},
-        {u"TLabelPdf", u"PropertyImage", nullptr},       {u"TLabelGrid", u"PropertyGrid", nullptr},
+        {u"TLabelText", u"PropertyText", Make<TFmTextProp>},
+        {u"TLabelBar1D", u"PropertyBarcode", Make<TFmBar1DProp>},
+        {u"TLabelBar2D", u"Property2D", Make<TFmBar2DProp>},
+        {u"TLabelLine", u"PropertyLine", nullptr},
+        {u"TLabelRect", u"PropertyShape", nullptr},
+        {u"TLabelPic", u"PropertyImage", nullptr},
+        {u"TLabelPdf", u"PropertyImage", nullptr},
+        {u"TLabelGrid", u"PropertyGrid", nullptr},
         {u"TLabelConvert", u"PropertyReverse", nullptr},
     };
     for (const TPanelKind& k : Kinds)
