@@ -339,6 +339,7 @@ TEST_F(ItemPanelTest, TwoDimensionalPanelControlsReachEverySelectedUnlockedSymbo
     });
     // The page follows the type; the code page shows as a number.
     EXPECT_EQ(pages->currentIndex(), 0);
+    Shot(*Panel, QStringLiteral("FmBar2DProp-pdf417-zh"));
     EXPECT_EQ(Control<QLineEdit>("txtPDFCodePage")->text(), QStringLiteral("936"));
     EXPECT_TRUE(Control<QLineEdit>("txtPDFCodePage")->isReadOnly());
     EXPECT_EQ(Control<QComboBox>("cmbDMSymbolSize")->currentText(), QStringLiteral("14x14"));
@@ -347,6 +348,9 @@ TEST_F(ItemPanelTest, TwoDimensionalPanelControlsReachEverySelectedUnlockedSymbo
     EXPECT_EQ(A->Width().Count() % 10000, 0);
     EXPECT_EQ(Control<TVecCurrenceEdit>("txtWidth")->text(), QString::number(A->Width().ToMM()));
 
+    Choose("cb1", 1);
+    EXPECT_EQ(pages->currentIndex(), 1);
+    Shot(*Panel, QStringLiteral("FmBar2DProp-datamatrix-zh"));
     // Cancel changes nothing.
     TModalAnswer::Next([](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); });
     Click("bt1");
@@ -392,6 +396,13 @@ TEST(FmCodePageSelectTest, ListsTheCodePagesAndAnswersWithTheChosenNumber) {
         EXPECT_EQ(grid->item(130, 0)->text(), QStringLiteral("57006"));
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("选择代码页"));
         EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QString::fromUtf8("代码页"));
+        dialog.show();
+        ExpectCaptionsFit(dialog);
+        Shot(dialog, QStringLiteral("FmCodePageSelect-zh"));
+        SwitchLanguage(*app, QStringLiteral("ENGLISH"));
+        EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), QStringLiteral("Description"));
+        ExpectCaptionsFit(dialog);
+        Shot(dialog, QStringLiteral("FmCodePageSelect-en"));
     }
     QWidget owner;
     // A double click answers with its row.

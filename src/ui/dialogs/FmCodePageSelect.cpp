@@ -23,6 +23,8 @@ TFmCodePageSelect::TFmCodePageSelect(int current, QWidget* parent) : QDialog(par
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->verticalHeader()->hide();
+    Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
+    Grid->setWordWrap(false);
     Grid->horizontalHeader()->setStretchLastSection(true);
     int at = 0;
     for (int r = 0; r < int(rows.size()); ++r) {
@@ -35,8 +37,6 @@ TFmCodePageSelect::TFmCodePageSelect(int current, QWidget* parent) : QDialog(par
         if (row.CodePage == current)
             at = r;
     }
-    Grid->resizeColumnsToContents();
-    Grid->resizeRowsToContents();
     Grid->setMinimumSize(520, 360);
     Grid->setCurrentCell(at, 0);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
@@ -57,6 +57,8 @@ void TFmCodePageSelect::UpdateMsg() {
     Grid->setHorizontalHeaderLabels({TUiTexts::Text(Section, u"CODE_PAGE"),
                                      TUiTexts::Text(Section, u"SHORT_NAME"),
                                      TUiTexts::Text(Section, u"FULL_NAME")});
+    // The captions count in the columns' widths.
+    Grid->resizeColumnsToContents();
 }
 
 std::optional<int> TFmCodePageSelect::CodePage() const {

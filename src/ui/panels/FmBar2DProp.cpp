@@ -44,8 +44,9 @@ TFmBar2DProp::TFmBar2DProp(QWidget* parent) : TPropertyPanel(QStringLiteral("Pro
     const auto page = [](const char* name, QFormLayout*& form) {
         auto* group = new QGroupBox;
         group->setObjectName(QString::fromLatin1(name));
+        // Rows that never wrap: a stack sizes itself by the tallest page's
+        // height for its width, whichever page shows.
         form = new QFormLayout(group);
-        form->setRowWrapPolicy(QFormLayout::WrapLongRows);
         return group;
     };
     // A read-only number with the button that opens the chooser.
@@ -199,7 +200,8 @@ void TFmBar2DProp::UpdateState() {
     for (int i = 0; i < Pages->count(); ++i)
         Pages->widget(i)->setSizePolicy(QSizePolicy::Preferred,
                                         i == type ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    Pages->adjustSize();
+    // Hidden pages tell no layout of their change.
+    Pages->updateGeometry();
 }
 
 void TFmBar2DProp::ChooseCodePage(TItemProperty property, int current) {

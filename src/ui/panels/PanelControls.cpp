@@ -19,7 +19,7 @@ QToolButton* TPanelControls::StateButton(QWidget* parent, const char* name, cons
     button->setIcon(icon);
     button->setCheckable(true);
     button->setAutoRaise(true);
-    button->setIconSize(QSize(20, 20));
+    button->setIconSize(QSize(18, 18));
     return button;
 }
 
@@ -27,7 +27,7 @@ QComboBox* TPanelControls::List(QWidget* parent, const char* name) {
     auto* list = new QComboBox(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    list->setMinimumContentsLength(4);
+    list->setMinimumContentsLength(2);
     return list;
 }
 
