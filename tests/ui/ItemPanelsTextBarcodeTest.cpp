@@ -283,6 +283,11 @@ TEST_F(ItemPanelTest, ModuleWidthFollowsThePrintOptimisation) {
     EXPECT_EQ(mil->text(), QStringLiteral("X: 0.222mm 8.7mil"));
     Click("ckPrintBetter");
     EXPECT_EQ(mil->text(), QStringLiteral("X: 0.169mm 6.7mil"));
+    // Another symbology counts other modules, shown at once.
+    Choose("cb1", 3);
+    EXPECT_GT(bar.BarWidth, 90);
+    EXPECT_EQ(mil->text(), TFmBar1DProp::ModuleWidthText(bar.Width(), 300, bar.BarWidth, true));
+    EXPECT_EQ(mil->text(), QStringLiteral("X: 0.085mm 3.3mil"));
     // A box narrower than the symbol still prints one pixel per module.
     EXPECT_EQ(TFmBar1DProp::ModuleWidthText(Fixed4::FromMM(5), 300, 90, true),
               QStringLiteral("X: 0.085mm 3.3mil"));

@@ -3,6 +3,7 @@
 #include "app/GLang.h"
 #include "items/LabelBar1D.h"
 #include "model/LabelPrint.h"
+#include "symbols/BarcodeError.h"
 #include "symbols/BarcodeType.h"
 #include "ui/canvas/LabelDesign.h"
 #include "ui/panels/PanelControls.h"
@@ -155,6 +156,19 @@ TFmBar1DProp::TFmBar1DProp(QWidget* parent) : TPropertyPanel(QStringLiteral("Pro
     TFmBar1DProp::UpdateState();
 }
 
+void TFmBar1DProp::MeasureModules(TLabelBar1D& bar) {
+    // The canvas counts the modules when it next paints, after the panel has
+    // shown them; a new type or text would show the old count until then.
+    if (!bar.CheckContent())
+        return;
+    try {
+        if (const int modules = bar.EncodeValue(bar.FRotation); modules > 0)
+            bar.BarWidth = modules;
+    } catch (const EBarcodeError&) {
+        // No symbol: the count of the last one drawn stays, as on the canvas.
+    }
+}
+
 TLabelBar1D* TFmBar1DProp::Shown() const {
     return dynamic_cast<TLabelBar1D*>(OwnerObj);
 }
@@ -188,7 +202,7 @@ void TFmBar1DProp::UpdateMsg() {
 }
 
 void TFmBar1DProp::UpdateShow() {
-    if (const TLabelBar1D* bar = Shown()) {
+    if (TLabelBar1D* bar = Shown()) {
         cb1->setCurrentIndex(bar->BarcodeType() < cb1->count() ? bar->BarcodeType() : -1);
         cbRotate->setCurrentIndex(bar->FRotation >= 0 && bar->FRotation < 4 ? bar->FRotation : -1);
         ckPrintBetter->setChecked(bar->FPrintBetter);
@@ -202,6 +216,7 @@ void TFmBar1DProp::UpdateShow() {
             btHAlign[i]->setChecked(bar->FHAlign == i);
         btBold->setChecked(bar->FFontWeight == 800);
         const int dpi = bar->Owner() ? bar->Owner()->FDPI : 0;
+        MeasureModules(*bar);
         Label_mil->setText(ModuleWidthText(bar->Width(), dpi, bar->BarWidth, bar->FPrintBetter));
     }
     TPropertyPanel::UpdateShow();

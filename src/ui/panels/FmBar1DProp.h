@@ -25,6 +25,8 @@ public:
 
 private:
     TLabelBar1D* Shown() const;
+    // Sets the item's module count from its current value.
+    static void MeasureModules(TLabelBar1D& bar);
     QList<QWidget*> EditControls() const;
 
     QGroupBox *GroupBarcode, *GroupText;
