@@ -2,6 +2,7 @@
 // controls in a real main window: three items of the kind selected, the
 // panel showing the first, the third locked.
 #include "../print/PrintTestSupport.h"
+#include "../symbols/SymbolTestSupport.h"
 #include "DialogTestSupport.h"
 #include "ModalAnswer.h"
 #include "items/ItemKinds.h"
@@ -479,4 +480,73 @@ TEST_F(ItemPanelTest, PanelsFollowTheLanguageAndFitTheDock) {
     EXPECT_EQ(symbolSizes->itemText(0), QStringLiteral("Auto"));
     EXPECT_EQ(symbolSizes->count(), 31);
     EXPECT_EQ(symbolSizes->itemText(30), QStringLiteral("144x144"));
+}
+
+namespace {
+
+// What the design canvas shows of each item, with a quiet zone around it.
+std::vector<QImage> ItemsOnCanvas(TFmMainDesign& window, std::initializer_list<TLabelItem*> items) {
+    window.Document()->SelectNo();
+    window.Designer()->DocumentChanged();
+    const QImage canvas = window.Designer()->grab().toImage();
+    const double scale = window.Designer()->PixelsPerMm() * canvas.devicePixelRatio();
+    const auto px = [scale](Fixed4 at) { return int(at.ToMM() * scale); };
+    // The neighbours lie farther.
+    const Fixed4 margin = Fixed4::FromMM(1.5);
+    std::vector<QImage> shown;
+    for (TLabelItem* item : items)
+        shown.push_back(canvas.copy(QRect(QPoint(px(item->Left() - margin), px(item->Top() - margin)),
+                                          QPoint(px(item->Right() + margin), px(item->Bottom() + margin)))));
+    return shown;
+}
+
+// The format of each symbol that holds the items' text.
+template <class TRead> std::vector<QString> Formats(const std::vector<QImage>& shown, TRead read) {
+    std::vector<QString> formats;
+    for (const QImage& image : shown) {
+        const auto symbol = read(image);
+        formats.push_back(symbol && symbol->Text == "1234567890" ? symbol->Format : QString());
+    }
+    return formats;
+}
+
+} // namespace
+
+TEST_F(ItemPanelTest, TheCanvasShowsTheSymbologyChosenInThePanel) {
+    Open(u"TLabelBar2D");
+    int k = 0;
+    for (TLabelItem* item : {A, B, C}) {
+        const double left = 2 + 16 * k++;
+        item->SetLeft(Fixed4::FromMM(left));
+        item->SetTop(Fixed4::FromMM(2));
+        item->SetRight(Fixed4::FromMM(left + 12));
+        item->SetBottom(Fixed4::FromMM(14));
+    }
+    Window->Designer()->SetZoom(2);
+    Window->Designer()->UpdateSize();
+    Choose("cb1", 1);
+    // The locked one stays a QR Code.
+    const std::vector<QString> expected{"DataMatrix", "DataMatrix", "QRCode"};
+    EXPECT_EQ(Formats(ItemsOnCanvas(*Window, {A, B, C}), TPrintTest::Decode), expected);
+}
+
+TEST_F(ItemPanelTest, TheCanvasShowsTheLinearSymbologyChosenInThePanel) {
+    Open(u"TLabelBar1D");
+    int k = 0;
+    for (TLabelItem* item : {A, B, C}) {
+        const double left = 2 + 16 * k++;
+        item->SetLeft(Fixed4::FromMM(left));
+        item->SetTop(Fixed4::FromMM(2));
+        item->SetRight(Fixed4::FromMM(left + 13));
+        item->SetBottom(Fixed4::FromMM(12));
+    }
+    Window->Designer()->SetZoom(3);
+    Window->Designer()->UpdateSize();
+    // Whole pixels per module, on the canvas as on the printer.
+    Click("ckPrintBetter");
+    Choose("cb1", 9);
+    const std::vector<QString> expected{"Code93", "Code93", "Code128"};
+    EXPECT_EQ(Formats(ItemsOnCanvas(*Window, {A, B, C}),
+                      [](const QImage& image) { return TSymbolTest::Decode(image); }),
+              expected);
 }
