@@ -3,7 +3,6 @@
 #include "app/GLang.h"
 #include "items/LabelBar1D.h"
 #include "model/LabelPrint.h"
-#include "symbols/BarcodeError.h"
 #include "symbols/BarcodeType.h"
 #include "ui/canvas/LabelDesign.h"
 #include "ui/panels/PanelControls.h"
@@ -18,6 +17,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <cmath>
+#include <exception>
 
 namespace {
 
@@ -164,7 +164,7 @@ void TFmBar1DProp::MeasureModules(TLabelBar1D& bar) {
     try {
         if (const int modules = bar.EncodeValue(bar.FRotation); modules > 0)
             bar.BarWidth = modules;
-    } catch (const EBarcodeError&) {
+    } catch (const std::exception&) {
         // No symbol: the count of the last one drawn stays, as on the canvas.
     }
 }
