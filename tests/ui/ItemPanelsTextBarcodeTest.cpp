@@ -189,7 +189,7 @@ TEST_F(ItemPanelTest, TextFontNameChangesTheShownTextAlone) {
     EXPECT_TRUE(Window->Document()->IsModified);
 }
 
-TEST_F(ItemPanelTest, PastedTextInFontHeightGivesZero) {
+TEST_F(ItemPanelTest, PastedTextInFontHeightIsTakenBack) {
     Open(u"TLabelText");
     auto* height = Control<TVecCurrenceEdit>("txtFontHeight");
     height->setFocus();
@@ -197,12 +197,16 @@ TEST_F(ItemPanelTest, PastedTextInFontHeightGivesZero) {
     QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
     QTest::keyClick(height, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(height->text(), QStringLiteral("abc"));
-    // Leaving the field applies it.
+    // Leaving the field applies numbers only: it shows the height again and
+    // no text changes.
     Control<TVecCurrenceEdit>("txtFontWidth")->setFocus();
+    EXPECT_EQ(height->text(), QStringLiteral("4.92"));
+    for (TLabelItem* item : {A, B, C})
+        EXPECT_EQ(static_cast<TLabelText*>(item)->FFontHeight, TLabelText::DefaultFontHeight);
+    // A typed 0 is a number and applies.
+    Type("txtFontHeight", "0");
     EXPECT_EQ(static_cast<TLabelText*>(A)->FFontHeight, Fixed4());
     EXPECT_EQ(static_cast<TLabelText*>(B)->FFontHeight, Fixed4());
-    EXPECT_EQ(static_cast<TLabelText*>(C)->FFontHeight, TLabelText::DefaultFontHeight);
-    EXPECT_EQ(height->text(), QStringLiteral("0"));
 }
 
 TEST_F(ItemPanelTest, UpsideDownTextShowsDownPressedAndTurningSwapsTheBox) {

@@ -143,7 +143,7 @@ TFmBar1DProp::TFmBar1DProp(QWidget* parent) : TPropertyPanel(QStringLiteral("Pro
     };
     for (const auto& [edit, property] : lengths)
         connect(edit, &TNumberEdit::Applied, this, [this, edit = edit, property = property] {
-            Apply(property, TPanelControls::LengthOrZero(*edit), true);
+            Apply(property, Length(*edit).value_or(Fixed4()), true);
         });
     for (int i = 0; i < 3; ++i)
         connect(btHAlign[i], &QToolButton::clicked, this,

@@ -199,7 +199,7 @@ void TFmTextProp::UpdateState() {
 
 void TFmTextProp::ApplyLengthOrZero(TItemProperty property, const TVecCurrenceEdit& field) {
     // The box follows the font: the position fields and rulers show its new size.
-    Apply(property, TPanelControls::LengthOrZero(field), true);
+    Apply(property, Length(field).value_or(Fixed4()), true);
     if (OwnerDesigner)
         OwnerDesigner->UpdateRuler();
 }

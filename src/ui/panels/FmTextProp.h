@@ -21,7 +21,8 @@ public:
 
 private:
     TLabelText* Shown() const;
-    // Font sizes and spacings: a text that is not a number sets 0.
+    // Font sizes and spacings; the field applies numbers only, and a text
+    // that still reads as none sets 0.
     void ApplyLengthOrZero(TItemProperty property, const TVecCurrenceEdit& field);
     // The font name is the shown item's own: other selected texts keep theirs.
     void ApplyFontName();

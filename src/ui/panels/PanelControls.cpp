@@ -1,8 +1,6 @@
 #include "ui/panels/PanelControls.h"
 
 #include "app/GLang.h"
-#include "platform/NumberFormat.h"
-#include "ui/panels/VecCurrenceEdit.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -51,10 +49,6 @@ void TPanelControls::SetEntries(QComboBox& list, const QStringList& entries) {
     list.clear();
     list.addItems(entries);
     list.setCurrentIndex(at < list.count() ? at : -1);
-}
-
-Fixed4 TPanelControls::LengthOrZero(const TVecCurrenceEdit& field) {
-    return TNumberFormat::ParseFixed4Either(field.text().trimmed()).value_or(Fixed4());
 }
 
 bool TPanelControls::ChineseLanguage() {

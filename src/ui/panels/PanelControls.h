@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/Fixed4.h"
-
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +7,6 @@ class QComboBox;
 class QIcon;
 class QToolButton;
 class QWidget;
-class TVecCurrenceEdit;
 
 // Controls and readings the item panels share.
 namespace TPanelControls {
@@ -25,8 +22,6 @@ QComboBox* List(QWidget* parent, const char* name);
 void ShowFontName(QComboBox& list, const QString& face);
 // Replaces a list's entries; the chosen position stays.
 void SetEntries(QComboBox& list, const QStringList& entries);
-// A font size or spacing as typed; a text that is not a number is 0.
-Fixed4 LengthOrZero(const TVecCurrenceEdit& field);
 // Whether the user reads the panels in Chinese (Simplified or Traditional).
 bool ChineseLanguage();
 } // namespace TPanelControls
