@@ -405,7 +405,9 @@ TEST_F(ItemPanelTest, PanelsFollowTheLanguageAndFitTheDock) {
         ASSERT_NE(panel, nullptr);
         ASSERT_EQ(panel->OwnerObj, item);
         // Narrow as the dock is by default.
-        dock->resize(260, dock->height());
+        Window->resizeDocks({dock}, {260}, Qt::Horizontal);
+        QApplication::processEvents();
+        EXPECT_LE(panel->width(), 260);
         ExpectCaptionsFit(*panel->widget());
         Shot(*panel, shot);
     };
@@ -442,6 +444,15 @@ TEST_F(ItemPanelTest, PanelsFollowTheLanguageAndFitTheDock) {
     EXPECT_EQ(symbolSizes->itemText(0), QStringLiteral("Auto"));
     EXPECT_EQ(symbolSizes->count(), 31);
     EXPECT_EQ(symbolSizes->itemText(30), QStringLiteral("144x144"));
+    // The other translations fit the dock as well; Traditional Chinese keeps
+    // the size names.
+    for (const char* language : {"PORTUGAL", "KOREAN", "TRADITIONAL"}) {
+        SCOPED_TRACE(language);
+        SwitchLanguage(*App, QString::fromLatin1(language));
+        all(QByteArray(language).toLower().constData());
+    }
+    EXPECT_NE(sizes1D->itemText(0), QStringLiteral("72"));
+    EXPECT_TRUE(sizes1D->itemText(0).endsWith(QStringLiteral(" 72")));
 }
 
 namespace {

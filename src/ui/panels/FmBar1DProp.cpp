@@ -97,11 +97,7 @@ TFmBar1DProp::TFmBar1DProp(QWidget* parent) : TPropertyPanel(QStringLiteral("Pro
     GroupText->setObjectName(QStringLiteral("GroupText"));
     auto* text = new QFormLayout(GroupText);
     text->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    const auto field = [this](const char* name) {
-        auto* edit = new TVecCurrenceEdit(GroupText);
-        edit->setObjectName(QString::fromLatin1(name));
-        return edit;
-    };
+    const auto field = [this](const char* name) { return TPanelControls::LengthField(GroupText, name); };
     txtFontName = TPanelControls::List(GroupText, "txtFontName");
     text->addRow(txtFontName);
     ckFontSize = TPanelControls::List(GroupText, "ckFontSize");

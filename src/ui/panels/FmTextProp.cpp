@@ -43,11 +43,7 @@ TFmTextProp::TFmTextProp(QWidget* parent) : TPropertyPanel(QStringLiteral("Prope
         caption->setObjectName(QString::fromLatin1(name));
         return caption;
     };
-    const auto field = [&](const char* name) {
-        auto* edit = new TVecCurrenceEdit(GroupFont);
-        edit->setObjectName(QString::fromLatin1(name));
-        return edit;
-    };
+    const auto field = [this](const char* name) { return TPanelControls::LengthField(GroupFont, name); };
     txtFontName = TPanelControls::List(GroupFont, "txtFontName");
     form->addRow(txtFontName);
     ckFontSize = TPanelControls::List(GroupFont, "ckFontSize");

@@ -1,6 +1,7 @@
 #include "ui/panels/PanelControls.h"
 
 #include "app/GLang.h"
+#include "ui/panels/VecCurrenceEdit.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -27,6 +28,13 @@ QComboBox* TPanelControls::List(QWidget* parent, const char* name) {
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list->setMinimumContentsLength(2);
     return list;
+}
+
+TVecCurrenceEdit* TPanelControls::LengthField(QWidget* parent, const char* name) {
+    auto* edit = new TVecCurrenceEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-000.0000")) + 12);
+    return edit;
 }
 
 void TPanelControls::ShowFontName(QComboBox& list, const QString& face) {

@@ -7,6 +7,7 @@ class QComboBox;
 class QIcon;
 class QToolButton;
 class QWidget;
+class TVecCurrenceEdit;
 
 // Controls and readings the item panels share.
 namespace TPanelControls {
@@ -16,6 +17,9 @@ QToolButton* StateButton(QWidget* parent, const char* name, const QIcon& icon);
 // A list the user picks from, kept narrow enough for the dock whatever its
 // entries.
 QComboBox* List(QWidget* parent, const char* name);
+// A length field wide enough for a length with its decimals, so that a
+// long caption moves the field below it rather than squeezing it.
+TVecCurrenceEdit* LengthField(QWidget* parent, const char* name);
 // Shows face in a list of the installed font families. A face the machine
 // lacks (a label from elsewhere) is listed too, so the list shows what the
 // item holds; it leaves the list when another item is shown.
