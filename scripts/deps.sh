@@ -37,5 +37,5 @@ KELVORA_TEST_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libzxing-dev libzint-dev libqrencode-dev libdmtx-dev dmtx-utils zbar-tools
     poppler-utils cups cups-client printer-driver-cups-pdf libxml2-utils
-    desktop-file-utils shared-mime-info
+    desktop-file-utils shared-mime-info glabels-data
 )

@@ -80,8 +80,8 @@ const QSet<QString> FixedTexts = {
     "微软雅黑", "宋体", "黑体", "新宋体", "楷体", "仿宋"};
 
 // Tables of data whose descriptions are part of the data.
-const QStringList DataFiles = {"content/GS1AiTable.cpp", "content/LabelCheck.cpp", "content/ExpFunctions.cpp",
-                               "items/IconLibrary.cpp"};
+const QStringList DataFiles = {"app/BuiltInPapers.cpp", "content/GS1AiTable.cpp", "content/LabelCheck.cpp",
+                               "content/ExpFunctions.cpp", "items/IconLibrary.cpp"};
 
 TEST(BuiltInTexts, NoUiTextIsWrittenOutsideTheTable) {
     QSet<QString> builtIn;
