@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The printer lists of the label properties: the system's default printer
+// first, then every printer by name, and what the designer can do with one.
+namespace TPrinterChoice {
+// "Default printer" in the UI language, then the printers' names.
+QStringList Entries();
+// The printer the entry at index stands for.
+QString PrinterName(int index, const QString& entry);
+// The printer's horizontal resolution in dots per inch. Throws EKelvoraError
+// naming the printer when it cannot be opened.
+int Dpi(const QString& printerName);
+// The printer's own settings. System printers keep their defaults in the
+// system's printing service and the built-in ones in the program's settings;
+// the marking printer has no setup tool here: the user is told where to go.
+void ShowProperties(QWidget* parent, const QString& printerName);
+} // namespace TPrinterChoice
