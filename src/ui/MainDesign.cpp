@@ -15,6 +15,7 @@
 #include "ui/commands/FileCommands.h"
 #include "ui/commands/ItemCommands.h"
 #include "ui/commands/LanguageCommands.h"
+#include "ui/panels/FmPaperProp.h"
 #include "ui/panels/PropertyPanel.h"
 #include "ui/panels/PropertyPanels.h"
 #include "ui/texts/UiTexts.h"
@@ -73,10 +74,14 @@ TFmMainDesign::TFmMainDesign(const QStringList& arguments, QWidget* parent) : QM
     aDesigner->SetScrollBox(pnl3);
     aDesigner->SetRulers(vcrlr1, vcrlr2);
     aDesigner->SetHolder(panelHoder);
-    // One panel per item kind; the label's own panel comes with the label
-    // properties.
-    auto* labelPage = new QWidget(panelArea);
+    // One panel per item kind, and the label's own panel.
+    auto* labelPage = new TFmPaperProp(panelArea);
     panelArea->addWidget(labelPage);
+    labelPage->SetOwnerDesigner(aDesigner);
+    connect(labelPage, &TFmPaperProp::PropertiesRequested, this, &TFmMainDesign::LabelProperties,
+            Qt::QueuedConnection);
+    connect(aDesigner, &TLabelDesign::LabelDialogRequested, this, &TFmMainDesign::LabelProperties,
+            Qt::QueuedConnection);
     std::map<QString, TPropertyPanel*> panels;
     for (const char16_t* kind : {u"TLabelText", u"TLabelBar1D", u"TLabelBar2D", u"TLabelLine", u"TLabelRect",
                                  u"TLabelPic", u"TLabelPdf", u"TLabelGrid", u"TLabelConvert"}) {

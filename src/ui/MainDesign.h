@@ -58,6 +58,9 @@ public:
     void Print();
     void Preview();
     void SaveToPicture();
+    // The label properties dialog; on OK the canvas, the label panel and the
+    // zoom follow the new sheet.
+    void LabelProperties();
     // The modified label is kept: saved, dropped or the close is cancelled.
     bool QueryClose();
     QString FileName;

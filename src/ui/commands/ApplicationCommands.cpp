@@ -21,8 +21,9 @@ TApplicationCommands::TApplicationCommands(TFmMainDesign& window) : TCommandSet(
     // are shown, disabled.
     for (const char16_t* key :
          {u"ButtonData", u"ButtonDatabase", u"ButtonTxt", u"ActionSaveItem", u"ActionScanStrategy",
-          u"ActionScanWork", u"ActionSearchWork", u"ActionPrintService", u"ActionPaperProperty"})
+          u"ActionScanWork", u"ActionSearchWork", u"ActionPrintService"})
         Add(QStringView(key), TGuard::None, [] {})->setEnabled(false);
+    Add(u"ActionPaperProperty", TGuard::NeedsLabel, [&w] { w.LabelProperties(); });
     Add(u"ButtonPara", TGuard::NeedsLabel, [&w] { TDefinitionCommands::Paras(w); });
     Add(u"ButtonSN", TGuard::NeedsLabel, [&w] { TDefinitionCommands::SNs(w); });
     Add(u"ActionExp", TGuard::NeedsLabel, [&w] { TDefinitionCommands::Exps(w); });
