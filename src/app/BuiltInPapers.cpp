@@ -1,5 +1,6 @@
 #include "app/BuiltInPapers.h"
 
+#include "app/GLang.h"
 #include "app/GPaper.h"
 
 namespace {
@@ -120,7 +121,10 @@ std::vector<TPaperItem> Rows(bool markingPrinter, bool chinese) {
     return rows;
 }
 
-std::vector<TPaperItem> Offered(const TGPaper* user, bool markingPrinter, bool chinese) {
+std::vector<TPaperItem> Offered(const TGPaper* user, bool markingPrinter) {
+    // Simplified and Traditional Chinese interfaces both read the Chinese names.
+    const int language = TGLang::Current().langID;
+    const bool chinese = language == 2052 || language == 1028;
     std::vector<TPaperItem> rows;
     if (user)
         for (const auto& item : user->PaperItems)

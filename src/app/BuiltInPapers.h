@@ -16,6 +16,7 @@ inline constexpr QStringView MarkingPrinter = u"TolvexPrinter";
 bool IsMarkingPrinter(const QString& printerName);
 // The built-in rows, named in Chinese or in English.
 std::vector<TPaperItem> Rows(bool markingPrinter, bool chinese);
-// The user's presets (none without a list) followed by the built-in rows.
-std::vector<TPaperItem> Offered(const TGPaper* user, bool markingPrinter, bool chinese);
+// The user's presets (none without a list) followed by the built-in rows,
+// named in Chinese when the interface is Chinese and in English otherwise.
+std::vector<TPaperItem> Offered(const TGPaper* user, bool markingPrinter);
 } // namespace TBuiltInPapers

@@ -1,7 +1,6 @@
 #include "ui/dialogs/FmPaperProperty.h"
 
 #include "app/BuiltInPapers.h"
-#include "app/GLang.h"
 #include "app/GPaper.h"
 #include "app/KelvoraApp.h"
 #include "model/LabelPrint.h"
@@ -71,11 +70,6 @@ TFmPaperProperty::TFmPaperProperty(QWidget* parent) : QDialog(parent) {
     TUiTexts::Follow(this, [this] { UpdateMsg(); });
 }
 
-bool TFmPaperProperty::Chinese() const {
-    const int id = TGLang::Current().langID;
-    return id == 2052 || id == 1028;
-}
-
 int TFmPaperProperty::UserPaperCount() const {
     const TGPaper* user = TKelvoraApp::GPaper();
     return user ? int(user->PaperItems.size()) : 0;
@@ -86,7 +80,7 @@ QString TFmPaperProperty::ChosenPrinter() const {
 }
 
 void TFmPaperProperty::BuildPaperList(int index) {
-    FPapers = TBuiltInPapers::Offered(TKelvoraApp::GPaper(), FMarking, Chinese());
+    FPapers = TBuiltInPapers::Offered(TKelvoraApp::GPaper(), FMarking);
     const QSignalBlocker quiet(ComboPaper);
     ComboPaper->clear();
     for (const TPaperItem& paper : FPapers)
@@ -99,16 +93,7 @@ void TFmPaperProperty::SetLabel(TLabelPrint* aLabel) {
     if (!FLabel)
         return;
     const TLabelPrint& d = *FLabel;
-    int printer = 0;
-    if (!d.FIsDefPrinter && !d.FPrinterName.isEmpty()) {
-        printer = ComboPrinter->findText(d.FPrinterName, Qt::MatchExactly);
-        // A printer this machine lacks stays the label's choice until changed.
-        if (printer < 1) {
-            ComboPrinter->addItem(d.FPrinterName);
-            printer = ComboPrinter->count() - 1;
-        }
-    }
-    ComboPrinter->setCurrentIndex(printer);
+    TPrinterChoice::Select(*ComboPrinter, d.FIsDefPrinter, d.FPrinterName);
     FMarking = TBuiltInPapers::IsMarkingPrinter(ChosenPrinter());
     BuildPaperList(d.FPaperIndex);
     Edit_DPI->setText(QString::number(d.FDPI));

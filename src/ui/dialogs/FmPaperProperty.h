@@ -67,7 +67,6 @@ private:
     void UpdatePreview();
     void FilterTemplates();
     QString ChosenPrinter() const;
-    bool Chinese() const;
 
     TLabelPrint* FLabel = nullptr;
     std::vector<TPaperItem> FPapers;

@@ -2,6 +2,7 @@
 #include "ui/dialogs/FmPaperProperty.h"
 
 #include "ui/dialogs/FmPaperName.h"
+#include "ui/dialogs/NamedControl.h"
 #include "ui/dialogs/OkCancelButtons.h"
 #include "ui/dialogs/PaperPreview.h"
 #include "ui/dialogs/PrinterChoice.h"
@@ -25,33 +26,27 @@ namespace {
 
 constexpr QStringView Section = u"FmPaperProperty";
 
-template <class TControl> TControl* Named(QWidget* parent, const char* name) {
-    auto* control = new TControl(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
 } // namespace
 
 void TFmPaperProperty::CreateControls() {
-    PageControl = Named<QTabWidget>(this, "PageControl");
-    TabSheet_Paper = Named<QWidget>(PageControl, "TabSheet_Paper");
-    TabSheet_Other = Named<QWidget>(PageControl, "TabSheet_Other");
+    PageControl = NewNamed<QTabWidget>(this, "PageControl");
+    TabSheet_Paper = NewNamed<QWidget>(PageControl, "TabSheet_Paper");
+    TabSheet_Other = NewNamed<QWidget>(PageControl, "TabSheet_Other");
     PageControl->addTab(TabSheet_Paper, QString());
     PageControl->addTab(TabSheet_Other, QString());
 
     // The printer and its resolution.
-    Group_Printer = Named<QGroupBox>(TabSheet_Paper, "Group_Printer");
-    Label_Printer = Named<QLabel>(Group_Printer, "Label_Printer");
-    ComboPrinter = Named<QComboBox>(Group_Printer, "ComboPrinter");
+    Group_Printer = NewNamed<QGroupBox>(TabSheet_Paper, "Group_Printer");
+    Label_Printer = NewNamed<QLabel>(Group_Printer, "Label_Printer");
+    ComboPrinter = NewNamed<QComboBox>(Group_Printer, "ComboPrinter");
     ComboPrinter->addItems(TPrinterChoice::Entries());
     ComboPrinter->setMinimumWidth(220);
-    Label_DPI = Named<QLabel>(Group_Printer, "Label_DPI");
-    Edit_DPI = Named<TVecIntegerEdit>(Group_Printer, "Edit_DPI");
+    Label_DPI = NewNamed<QLabel>(Group_Printer, "Label_DPI");
+    Edit_DPI = NewNamed<TVecIntegerEdit>(Group_Printer, "Edit_DPI");
     Edit_DPI->setMaximumWidth(90);
-    btSyncDPI = Named<QPushButton>(Group_Printer, "btSyncDPI");
+    btSyncDPI = NewNamed<QPushButton>(Group_Printer, "btSyncDPI");
     btSyncDPI->setAutoDefault(false);
-    Action_PrinterProperty = Named<QPushButton>(Group_Printer, "Action_PrinterProperty");
+    Action_PrinterProperty = NewNamed<QPushButton>(Group_Printer, "Action_PrinterProperty");
     Action_PrinterProperty->setAutoDefault(false);
     auto* printer = new QGridLayout(Group_Printer);
     printer->addWidget(Label_Printer, 0, 0);
@@ -63,18 +58,18 @@ void TFmPaperProperty::CreateControls() {
     printer->addWidget(ComboPrinter, 0, 1, 1, 3);
 
     // The paper library, the templates and the sizes.
-    Group_Paper = Named<QGroupBox>(TabSheet_Paper, "Group_Paper");
-    Label_Papers = Named<QLabel>(Group_Paper, "Label_Papers");
-    ComboPaper = Named<QComboBox>(Group_Paper, "ComboPaper");
+    Group_Paper = NewNamed<QGroupBox>(TabSheet_Paper, "Group_Paper");
+    Label_Papers = NewNamed<QLabel>(Group_Paper, "Label_Papers");
+    ComboPaper = NewNamed<QComboBox>(Group_Paper, "ComboPaper");
     ComboPaper->setMinimumWidth(200);
-    ActionAddPaper = Named<QPushButton>(Group_Paper, "ActionAddPaper");
-    ActionDeletePaper = Named<QPushButton>(Group_Paper, "ActionDeletePaper");
+    ActionAddPaper = NewNamed<QPushButton>(Group_Paper, "ActionAddPaper");
+    ActionDeletePaper = NewNamed<QPushButton>(Group_Paper, "ActionDeletePaper");
     ActionAddPaper->setAutoDefault(false);
     ActionDeletePaper->setAutoDefault(false);
-    Label_Templates = Named<QLabel>(Group_Paper, "Label_Templates");
-    Edit_TemplateFilter = Named<QLineEdit>(Group_Paper, "Edit_TemplateFilter");
+    Label_Templates = NewNamed<QLabel>(Group_Paper, "Label_Templates");
+    Edit_TemplateFilter = NewNamed<QLineEdit>(Group_Paper, "Edit_TemplateFilter");
     Edit_TemplateFilter->setClearButtonEnabled(true);
-    ComboTemplate = Named<QComboBox>(Group_Paper, "ComboTemplate");
+    ComboTemplate = NewNamed<QComboBox>(Group_Paper, "ComboTemplate");
     ComboTemplate->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ComboTemplate->setMinimumContentsLength(30);
     ComboTemplate->setMaxVisibleItems(20);
@@ -96,8 +91,8 @@ void TFmPaperProperty::CreateControls() {
     // A length field with its caption before and its unit after.
     const auto length = [this](QGridLayout* grid, int row, int column, const char* labelName, QLabel*& label,
                                const char* editName, QWidget* parent) {
-        label = Named<QLabel>(parent, labelName);
-        auto* edit = Named<TVecCurrenceEdit>(parent, editName);
+        label = NewNamed<QLabel>(parent, labelName);
+        auto* edit = NewNamed<TVecCurrenceEdit>(parent, editName);
         edit->setMaximumWidth(90);
         auto* unit = new QLabel(parent);
         FUnits << unit;
@@ -117,12 +112,12 @@ void TFmPaperProperty::CreateControls() {
     Edit_Top = length(paper, 5, 3, "Label_Top", Label_Top, "Edit_Top", Group_Paper);
 
     // Rows, columns and gaps.
-    Group_Layout = Named<QGroupBox>(TabSheet_Paper, "Group_Layout");
+    Group_Layout = NewNamed<QGroupBox>(TabSheet_Paper, "Group_Layout");
     auto* layout = new QGridLayout(Group_Layout);
-    Label_ColumnCount = Named<QLabel>(Group_Layout, "Label_ColumnCount");
-    Edit_ColumnCount = Named<TVecIntegerEdit>(Group_Layout, "Edit_ColumnCount");
-    Label_RowCount = Named<QLabel>(Group_Layout, "Label_RowCount");
-    Edit_RowCount = Named<TVecIntegerEdit>(Group_Layout, "Edit_RowCount");
+    Label_ColumnCount = NewNamed<QLabel>(Group_Layout, "Label_ColumnCount");
+    Edit_ColumnCount = NewNamed<TVecIntegerEdit>(Group_Layout, "Edit_ColumnCount");
+    Label_RowCount = NewNamed<QLabel>(Group_Layout, "Label_RowCount");
+    Edit_RowCount = NewNamed<TVecIntegerEdit>(Group_Layout, "Edit_RowCount");
     for (TVecIntegerEdit* count : {Edit_ColumnCount, Edit_RowCount}) {
         count->setMaximumWidth(90);
         connect(count, &TNumberEdit::Applied, this, &TFmPaperProperty::UpdatePreview);
@@ -136,12 +131,12 @@ void TFmPaperProperty::CreateControls() {
     Edit_RowMargin = length(layout, 1, 3, "Label_RowMargin", Label_RowMargin, "Edit_RowMargin", Group_Layout);
 
     // The preview and the two size lines.
-    GroupPreview = Named<QGroupBox>(TabSheet_Paper, "GroupPreview");
-    Image1 = Named<TPaperPreview>(GroupPreview, "Image1");
-    Label_PaperSize = Named<QLabel>(GroupPreview, "Label_PaperSize");
-    Label_LabelSize = Named<QLabel>(GroupPreview, "Label_LabelSize");
-    Edit_PaperSize = Named<QLabel>(GroupPreview, "Edit_PaperSize");
-    Edit_LabelSize = Named<QLabel>(GroupPreview, "Edit_LabelSize");
+    GroupPreview = NewNamed<QGroupBox>(TabSheet_Paper, "GroupPreview");
+    Image1 = NewNamed<TPaperPreview>(GroupPreview, "Image1");
+    Label_PaperSize = NewNamed<QLabel>(GroupPreview, "Label_PaperSize");
+    Label_LabelSize = NewNamed<QLabel>(GroupPreview, "Label_LabelSize");
+    Edit_PaperSize = NewNamed<QLabel>(GroupPreview, "Edit_PaperSize");
+    Edit_LabelSize = NewNamed<QLabel>(GroupPreview, "Edit_LabelSize");
     auto* preview = new QGridLayout(GroupPreview);
     preview->addWidget(Image1, 0, 0, 1, 2);
     preview->addWidget(Label_PaperSize, 1, 0);
@@ -161,7 +156,7 @@ void TFmPaperProperty::CreateControls() {
     paperTab->addWidget(GroupPreview, 1);
 
     // The other tab: rotation and switches.
-    Group_Orientation = Named<QGroupBox>(TabSheet_Other, "Group_Orientation");
+    Group_Orientation = NewNamed<QGroupBox>(TabSheet_Other, "Group_Orientation");
     auto* orientation = new QHBoxLayout(Group_Orientation);
     for (int angle = 0; angle < 4; ++angle) {
         Radio_RotateAngle[angle] = new QRadioButton(QStringLiteral("%1°").arg(angle * 90), Group_Orientation);
@@ -170,12 +165,12 @@ void TFmPaperProperty::CreateControls() {
     }
     orientation->addStretch(1);
     Radio_RotateAngle[0]->setChecked(true);
-    Group_Other = Named<QGroupBox>(TabSheet_Other, "Group_Other");
+    Group_Other = NewNamed<QGroupBox>(TabSheet_Other, "Group_Other");
     auto* other = new QVBoxLayout(Group_Other);
-    Check_PrintRect = Named<QCheckBox>(Group_Other, "Check_PrintRect");
-    Check_IsLock = Named<QCheckBox>(Group_Other, "Check_IsLock");
-    Check_AutoWidth = Named<QCheckBox>(Group_Other, "Check_AutoWidth");
-    Check_AutoHeight = Named<QCheckBox>(Group_Other, "Check_AutoHeight");
+    Check_PrintRect = NewNamed<QCheckBox>(Group_Other, "Check_PrintRect");
+    Check_IsLock = NewNamed<QCheckBox>(Group_Other, "Check_IsLock");
+    Check_AutoWidth = NewNamed<QCheckBox>(Group_Other, "Check_AutoWidth");
+    Check_AutoHeight = NewNamed<QCheckBox>(Group_Other, "Check_AutoHeight");
     for (QCheckBox* check : {Check_PrintRect, Check_IsLock, Check_AutoWidth, Check_AutoHeight})
         other->addWidget(check);
     auto* otherTab = new QVBoxLayout(TabSheet_Other);

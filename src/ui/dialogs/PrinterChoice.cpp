@@ -8,6 +8,7 @@
 #include "ui/dialogs/DialogMessages.h"
 #include "ui/texts/UiTexts.h"
 
+#include <QComboBox>
 #include <cmath>
 
 namespace {
@@ -27,6 +28,19 @@ namespace TPrinterChoice {
 
 QStringList Entries() {
     return QStringList{TUiTexts::Text(u"GLang", u"sMsgDefaultPrinter")} + TPrinters::Names();
+}
+
+int Select(QComboBox& list, bool isDefPrinter, const QString& printerName) {
+    int index = 0;
+    if (!isDefPrinter && !printerName.isEmpty()) {
+        index = list.findText(printerName, Qt::MatchExactly);
+        if (index < 1) {
+            list.addItem(printerName);
+            index = list.count() - 1;
+        }
+    }
+    list.setCurrentIndex(index);
+    return index;
 }
 
 QString PrinterName(int index, const QString& entry) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class QWidget;
 
 // The printer lists of the label properties: the system's default printer
@@ -10,6 +11,10 @@ class QWidget;
 namespace TPrinterChoice {
 // "Default printer" in the UI language, then the printers' names.
 QStringList Entries();
+// Selects a label's printer in a list of the entries and gives its index. A
+// printer this machine lacks is added: it stays the label's choice until the
+// user chooses another.
+int Select(QComboBox& list, bool isDefPrinter, const QString& printerName);
 // The printer the entry at index stands for.
 QString PrinterName(int index, const QString& entry);
 // The printer's horizontal resolution in dots per inch. Throws EKelvoraError

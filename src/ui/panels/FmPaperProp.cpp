@@ -1,13 +1,13 @@
 #include "ui/panels/FmPaperProp.h"
 
 #include "app/BuiltInPapers.h"
-#include "app/GLang.h"
 #include "app/KelvoraApp.h"
 #include "model/LabelPrint.h"
 #include "platform/FileLimits.h"
 #include "platform/NumberFormat.h"
 #include "ui/canvas/LabelDesign.h"
 #include "ui/dialogs/DialogMessages.h"
+#include "ui/dialogs/NamedControl.h"
 #include "ui/dialogs/PrinterChoice.h"
 #include "ui/panels/VecCurrenceEdit.h"
 #include "ui/panels/VecIntegerEdit.h"
@@ -28,12 +28,6 @@ namespace {
 
 constexpr QStringView Section = u"PropertyPaper";
 
-template <class TControl> TControl* Named(QWidget* parent, const char* name) {
-    auto* control = new TControl(parent);
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
 } // namespace
 
 TFmPaperProp::TFmPaperProp(QWidget* parent) : QScrollArea(parent) {
@@ -49,20 +43,20 @@ TFmPaperProp::TFmPaperProp(QWidget* parent) : QScrollArea(parent) {
     auto* form = new QFormLayout;
     body->addLayout(form);
     const auto row = [&](const char* labelName, QLabel*& label, QWidget* field) {
-        label = Named<QLabel>(content, labelName);
+        label = NewNamed<QLabel>(content, labelName);
         form->addRow(label, field);
     };
-    ComboPrinter = Named<QComboBox>(content, "ComboPrinter");
+    ComboPrinter = NewNamed<QComboBox>(content, "ComboPrinter");
     ComboPrinter->addItems(TPrinterChoice::Entries());
     ComboPrinter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     row("Label_Printer", Label_Printer, ComboPrinter);
-    Edit_DPI = Named<TVecIntegerEdit>(content, "Edit_DPI");
+    Edit_DPI = NewNamed<TVecIntegerEdit>(content, "Edit_DPI");
     row("Label_DPI", Label_DPI, Edit_DPI);
-    ComboPaper = Named<QComboBox>(content, "ComboPaper");
+    ComboPaper = NewNamed<QComboBox>(content, "ComboPaper");
     ComboPaper->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     row("Label_Papers", Label_Papers, ComboPaper);
     const auto length = [&](const char* labelName, QLabel*& label, const char* editName) {
-        auto* edit = Named<TVecCurrenceEdit>(content, editName);
+        auto* edit = NewNamed<TVecCurrenceEdit>(content, editName);
         row(labelName, label, edit);
         return edit;
     };
@@ -72,14 +66,14 @@ TFmPaperProp::TFmPaperProp(QWidget* parent) : QScrollArea(parent) {
     Edit_Height = length("Label_LabelHeight", Label_LabelHeight, "Edit_Height");
     Edit_Left = length("Label_Left", Label_Left, "Edit_Left");
     Edit_Top = length("Label_Top", Label_Top, "Edit_Top");
-    Edit_ColumnCount = Named<TVecIntegerEdit>(content, "Edit_ColumnCount");
+    Edit_ColumnCount = NewNamed<TVecIntegerEdit>(content, "Edit_ColumnCount");
     row("Label_ColumnCount", Label_ColumnCount, Edit_ColumnCount);
-    Edit_RowCount = Named<TVecIntegerEdit>(content, "Edit_RowCount");
+    Edit_RowCount = NewNamed<TVecIntegerEdit>(content, "Edit_RowCount");
     row("Label_RowCount", Label_RowCount, Edit_RowCount);
     Edit_ColumnMargin = length("Label_ColumnMargin", Label_ColumnMargin, "Edit_ColumnMargin");
     Edit_RowMargin = length("Label_RowMargin", Label_RowMargin, "Edit_RowMargin");
 
-    Group_Orientation = Named<QGroupBox>(content, "Group_Orientation");
+    Group_Orientation = NewNamed<QGroupBox>(content, "Group_Orientation");
     auto* orientation = new QHBoxLayout(Group_Orientation);
     for (int angle = 0; angle < 4; ++angle) {
         Radio_RotateAngle[angle] = new QRadioButton(QStringLiteral("%1°").arg(angle * 90), Group_Orientation);
@@ -93,12 +87,12 @@ TFmPaperProp::TFmPaperProp(QWidget* parent) : QScrollArea(parent) {
         });
     }
     body->addWidget(Group_Orientation);
-    Group_Other = Named<QGroupBox>(content, "Group_Other");
+    Group_Other = NewNamed<QGroupBox>(content, "Group_Other");
     auto* other = new QVBoxLayout(Group_Other);
-    Check_PrintRect = Named<QCheckBox>(Group_Other, "Check_PrintRect");
-    Check_IsLock = Named<QCheckBox>(Group_Other, "Check_IsLock");
-    Check_AutoWidth = Named<QCheckBox>(Group_Other, "Check_AutoWidth");
-    Check_AutoHeight = Named<QCheckBox>(Group_Other, "Check_AutoHeight");
+    Check_PrintRect = NewNamed<QCheckBox>(Group_Other, "Check_PrintRect");
+    Check_IsLock = NewNamed<QCheckBox>(Group_Other, "Check_IsLock");
+    Check_AutoWidth = NewNamed<QCheckBox>(Group_Other, "Check_AutoWidth");
+    Check_AutoHeight = NewNamed<QCheckBox>(Group_Other, "Check_AutoHeight");
     const std::pair<QCheckBox*, bool TLabelPrint::*> switches[] = {
         {Check_PrintRect, &TLabelPrint::FIsPrintRect},
         {Check_IsLock, &TLabelPrint::FIsLock},
@@ -115,7 +109,7 @@ TFmPaperProp::TFmPaperProp(QWidget* parent) : QScrollArea(parent) {
         });
     }
     body->addWidget(Group_Other);
-    ButtonProperty = Named<QPushButton>(content, "ButtonProperty");
+    ButtonProperty = NewNamed<QPushButton>(content, "ButtonProperty");
     body->addWidget(ButtonProperty);
     body->addStretch(1);
 
@@ -157,8 +151,7 @@ TLabelPrint* TFmPaperProp::Label() const {
 }
 
 void TFmPaperProp::BuildPaperList() {
-    const int id = TGLang::Current().langID;
-    FPapers = TBuiltInPapers::Offered(TKelvoraApp::GPaper(), FMarking, id == 2052 || id == 1028);
+    FPapers = TBuiltInPapers::Offered(TKelvoraApp::GPaper(), FMarking);
     const QSignalBlocker quiet(ComboPaper);
     const int index = ComboPaper->currentIndex();
     ComboPaper->clear();
@@ -173,15 +166,7 @@ void TFmPaperProp::UpdateShow() {
     if (!doc || FFilling)
         return;
     FFilling = true;
-    int printer = 0;
-    if (!doc->FIsDefPrinter && !doc->FPrinterName.isEmpty()) {
-        printer = ComboPrinter->findText(doc->FPrinterName, Qt::MatchExactly);
-        if (printer < 1) {
-            ComboPrinter->addItem(doc->FPrinterName);
-            printer = ComboPrinter->count() - 1;
-        }
-    }
-    ComboPrinter->setCurrentIndex(printer);
+    const int printer = TPrinterChoice::Select(*ComboPrinter, doc->FIsDefPrinter, doc->FPrinterName);
     const bool marking =
         TBuiltInPapers::IsMarkingPrinter(TPrinterChoice::PrinterName(printer, ComboPrinter->currentText()));
     if (marking != FMarking || ComboPaper->count() == 0) {
