@@ -3,11 +3,13 @@
 // "Paper.ini" hold afterwards.
 #include "ui/dialogs/FmPaperProperty.h"
 
+#include "../print/PrintTestSupport.h"
 #include "DialogTestSupport.h"
 #include "ModalAnswer.h"
 #include "app/GPaper.h"
 #include "app/SheetTemplates.h"
 #include "model/LabelPrint.h"
+#include "print/PrintJob.h"
 #include "print/PrinterPort.h"
 #include "ui/dialogs/FmPaperName.h"
 #include "ui/dialogs/PaperPreview.h"
@@ -111,6 +113,38 @@ TEST(FmPaperProperty, ChoosingAnA4SheetGivesSixLabelsAndOkWritesEveryField) {
     EXPECT_TRUE(label.IsModified);
     // The six labels sit where the sheet places them.
     EXPECT_EQ(label.GetLabelRect(2, 1, 10, 10), (TDeviceRect{1060, 1955, 2060, 2855}));
+}
+
+TEST(FmPaperProperty, TheChosenSheetPrintsSixOutlinedLabelsWhereTheDialogPutThem) {
+    auto app = EnglishApp();
+    TLabelPrint label;
+    {
+        TFmPaperProperty dialog;
+        dialog.SetLabel(&label);
+        Pick(dialog, "ComboPaper", "A4 2*3 - 100*90");
+        Find<QCheckBox>(dialog, "Check_PrintRect")->setChecked(true);
+        Click(dialog, "ActionOK");
+    }
+    // Two pixels a millimetre.
+    auto printer = std::make_unique<TFakePrinter>(50.8);
+    TFakePrinter* sheet = printer.get();
+    TPrintJob job(label);
+    job.UsePrinter(std::move(printer));
+    job.Print(1, 6, false, 0, QDateTime::currentDateTime());
+    EXPECT_EQ(job.PagesDone(), 1);
+    EXPECT_EQ(sheet->Paper.widthTenthMm, 2100);
+    EXPECT_EQ(sheet->Paper.lengthTenthMm, 2970);
+    ASSERT_EQ(sheet->Pages.size(), 1u);
+    const QImage& page = sheet->Pages[0];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 2; ++c) {
+            SCOPED_TRACE(testing::Message() << "row " << r << ", column " << c);
+            const int left = 2 * (4 + 102 * c), top = int(2 * (11.5 + 92 * r));
+            // The outline's left and top edges, and nothing inside.
+            EXPECT_GT(TPrintTest::DarkPixels(page, QRect(left - 1, top + 40, 3, 100)), 50);
+            EXPECT_GT(TPrintTest::DarkPixels(page, QRect(left + 40, top - 1, 100, 3)), 50);
+            EXPECT_EQ(TPrintTest::DarkPixels(page, QRect(left + 10, top + 10, 180, 160)), 0);
+        }
 }
 
 TEST(FmPaperProperty, RowsThatAreNotANumberStoreNoLabelsAndCancelChangesNothing) {
@@ -285,4 +319,6 @@ TEST(FmPaperProperty, ALanguageSwitchRelabelsAndNamesThePapersInEnglish) {
     EXPECT_EQ(Find<QCheckBox>(dialog, "Check_PrintRect")->text(), "Print label outline");
     ExpectCaptionsFit(dialog);
     Shot(dialog, "FmPaperProperty-en-other");
+    Find<QTabWidget>(dialog, "PageControl")->setCurrentIndex(0);
+    ExpectCaptionsFit(dialog);
 }
