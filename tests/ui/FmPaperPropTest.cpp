@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,7 +52,9 @@ protected:
             edit->selectAll();
             QTest::keyClicks(edit, text);
         } else {
-            edit->setText(text);
+            edit->selectAll();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         }
         QTest::keyClick(edit, Qt::Key_Return);
         QApplication::processEvents();
@@ -107,16 +110,18 @@ TEST_F(FmPaperPropTest, ShownWithoutACurrentItemAndItsFieldsApplyToTheLabel) {
     EXPECT_EQ(Doc().FLeft, Fixed4());
     EXPECT_EQ(Field("Edit_Left"), "0");
 
-    // Counts below one, and what is not a number, become one.
+    // Counts below one become one; what is not a number is not applied.
     Doc().FRowCount = 0;
     emit Window->Designer()->Modified();
     EXPECT_EQ(Field("Edit_RowCount"), "0");
-    Type("Edit_RowCount", "");
+    Type("Edit_RowCount", "0");
     EXPECT_EQ(Doc().FRowCount, 1);
-    Type("Edit_ColumnCount", "x", false);
-    EXPECT_EQ(Doc().FColumnCount, 1);
+    EXPECT_EQ(Field("Edit_RowCount"), "1");
     Type("Edit_ColumnCount", "3");
     EXPECT_EQ(Doc().FColumnCount, 3);
+    Type("Edit_ColumnCount", "x", false);
+    EXPECT_EQ(Doc().FColumnCount, 3);
+    EXPECT_EQ(Field("Edit_ColumnCount"), "3");
 
     Find<QCheckBox>(*Panel, "Check_PrintRect")->click();
     EXPECT_TRUE(Doc().FIsPrintRect);
