@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -174,7 +173,12 @@ int NaturalCompare(const QString& a, const QString& b) {
 }
 
 QString Mm(Fixed4 value) {
-    return QString::number(value.ToMM(), 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    QString text = QString::number(value.ToMM(), 'f', 2);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
 }
 
 } // namespace
