@@ -320,5 +320,6 @@ TEST(FmPaperProperty, ALanguageSwitchRelabelsAndNamesThePapersInEnglish) {
     ExpectCaptionsFit(dialog);
     Shot(dialog, "FmPaperProperty-en-other");
     Find<QTabWidget>(dialog, "PageControl")->setCurrentIndex(0);
+    QApplication::processEvents();
     ExpectCaptionsFit(dialog);
 }

@@ -4,6 +4,8 @@
 #include "ui/dialogs/FmAbout.h"
 #include "ui/dialogs/FmFileLink.h"
 #include "ui/dialogs/FmLog.h"
+#include "ui/dialogs/FmPaperName.h"
+#include "ui/dialogs/FmPaperProperty.h"
 #include "ui/dialogs/FmPathItemEdit.h"
 #include "ui/dialogs/FmPathItemList.h"
 #include "ui/dialogs/FmSetting.h"
@@ -28,12 +30,13 @@ bool HasCjk(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x2e80; });
 }
 
-// The texts a user reads in the window: its title, its named buttons and
-// labels, and the headings of its tables.
+// The texts a user reads in the window: its title, its named buttons that
+// show (a tab bar keeps hidden scroll buttons) and labels, and the headings
+// of its tables.
 QStringList VisibleTexts(QWidget* window) {
     QStringList texts{window->windowTitle()};
     for (auto* button : window->findChildren<QAbstractButton*>())
-        if (!button->objectName().isEmpty())
+        if (!button->objectName().isEmpty() && button->isVisibleTo(window))
             texts << button->text();
     for (auto* label : window->findChildren<QLabel*>())
         if (!label->objectName().isEmpty() && label->pixmap().isNull())
@@ -105,6 +108,8 @@ const TWindowCase Windows[] = {
          return std::make_unique<TFmPathItemEdit>(TFmPathItemEdit::TMode::Add,
                                                   TPathItem{"Line 1", "/srv/labels/carton.mpt"});
      }},
+    {"FmPaperName", [] { return std::make_unique<TFmPaperName>(); }},
+    {"FmPaperProperty", [] { return std::make_unique<TFmPaperProperty>(); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Windows, SmallWindowsLanguageTest, ::testing::ValuesIn(Windows),

@@ -67,6 +67,7 @@ TFmPaperProperty::TFmPaperProperty(QWidget* parent) : QDialog(parent) {
     FMarking = TBuiltInPapers::IsMarkingPrinter(ChosenPrinter());
     BuildPaperList(userCount);
     FilterTemplates();
+    UpdatePreview();
     TUiTexts::Follow(this, [this] { UpdateMsg(); });
 }
 
