@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -175,7 +176,6 @@ TEST_F(FmPaperPropTest, TheMenuTheCanvasAndThePanelButtonOpenTheDialogAndTheCanv
 }
 
 TEST_F(FmPaperPropTest, ALanguageSwitchRelabelsThePanelAndNamesThePapersInEnglish) {
-    Panel->resize(280, 700);
     Find<QComboBox>(*Panel, "ComboPaper")->setCurrentIndex(18);
     EXPECT_EQ(Find<QPushButton>(*Panel, "ButtonProperty")->text(), "标签属性");
     Shot(*Panel, "FmPaperProp-zh");
@@ -184,7 +184,17 @@ TEST_F(FmPaperPropTest, ALanguageSwitchRelabelsThePanelAndNamesThePapersInEnglis
     EXPECT_EQ(Find<QPushButton>(*Panel, "ButtonProperty")->text(), "Label Properties...");
     EXPECT_EQ(Find<QLabel>(*Panel, "Label_ColumnMargin")->text(), "Column gap");
     EXPECT_EQ(Find<QComboBox>(*Panel, "ComboPaper")->itemText(18), "A4 2*3 - 100*90");
-    ExpectCaptionsFit(*Panel);
-    Shot(*Panel, "FmPaperProp-en");
     Shot(*Window, "MainDesign-label-en");
+    // Every translation fits the dock at its default width.
+    auto* dock = Window->findChild<QDockWidget*>("panelHoder");
+    for (const char* language : {"ENGLISH", "PORTUGAL", "KOREAN", "TRADITIONAL", "CHINESE"}) {
+        SCOPED_TRACE(language);
+        if (QString::fromLatin1(language) != "ENGLISH")
+            SwitchLanguage(*App, QString::fromLatin1(language));
+        Window->resizeDocks({dock}, {260}, Qt::Horizontal);
+        QApplication::processEvents();
+        EXPECT_LE(Panel->width(), 260);
+        ExpectCaptionsFit(*Panel->widget());
+        Shot(*Panel, QStringLiteral("FmPaperProp-%1").arg(QString::fromLatin1(language).toLower()));
+    }
 }

@@ -9,6 +9,7 @@
 #include "ui/dialogs/DialogMessages.h"
 #include "ui/dialogs/NamedControl.h"
 #include "ui/dialogs/PrinterChoice.h"
+#include "ui/panels/PanelControls.h"
 #include "ui/panels/VecCurrenceEdit.h"
 #include "ui/panels/VecIntegerEdit.h"
 #include "ui/texts/UiTexts.h"
@@ -41,22 +42,21 @@ TFmPaperProp::TFmPaperProp(QWidget* parent) : QScrollArea(parent) {
     setWidget(content);
 
     auto* form = new QFormLayout;
+    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
     body->addLayout(form);
     const auto row = [&](const char* labelName, QLabel*& label, QWidget* field) {
         label = NewNamed<QLabel>(content, labelName);
         form->addRow(label, field);
     };
-    ComboPrinter = NewNamed<QComboBox>(content, "ComboPrinter");
+    ComboPrinter = TPanelControls::List(content, "ComboPrinter");
     ComboPrinter->addItems(TPrinterChoice::Entries());
-    ComboPrinter->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     row("Label_Printer", Label_Printer, ComboPrinter);
     Edit_DPI = NewNamed<TVecIntegerEdit>(content, "Edit_DPI");
     row("Label_DPI", Label_DPI, Edit_DPI);
-    ComboPaper = NewNamed<QComboBox>(content, "ComboPaper");
-    ComboPaper->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboPaper = TPanelControls::List(content, "ComboPaper");
     row("Label_Papers", Label_Papers, ComboPaper);
     const auto length = [&](const char* labelName, QLabel*& label, const char* editName) {
-        auto* edit = NewNamed<TVecCurrenceEdit>(content, editName);
+        auto* edit = TPanelControls::LengthField(content, editName);
         row(labelName, label, edit);
         return edit;
     };
