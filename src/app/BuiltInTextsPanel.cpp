@@ -98,6 +98,8 @@ constexpr TBuiltInText Texts[] = {
     {u"PropertyImage", u"Convert", u"彩色转黑白"},
     {u"PropertyImage", u"GroupBoxPathPara", u"路径参数"},
     {u"PropertyImage", u"ButtonSelectPara", u"选择参数"},
+    {u"PropertyImage", u"ButtonFull", u"标签适应页面"},
+    {u"PropertyImage", u"ButtonResetSize", u"恢复页面尺寸"},
     {u"PropertyGrid", u"GroupPositon", u"位置大小"},
     {u"PropertyGrid", u"MarginLeft", u"左边距"},
     {u"PropertyGrid", u"MarginTop", u"顶边距"},

@@ -128,6 +128,7 @@ TFmMainDesign::TFmMainDesign(const QStringList& arguments, QWidget* parent) : QM
             Qt::QueuedConnection);
     connect(aDesigner, &TLabelDesign::Modified, this, &TFmMainDesign::UpdateAvailability,
             Qt::QueuedConnection);
+    connect(aDesigner, &TLabelDesign::ItemDialogRequested, this, &TFmMainDesign::EditPicture);
     connect(
         aDesigner, &TLabelDesign::Failed, this,
         [this](const QString& message) { Run([&] { throw EKelvoraError(message); }); }, Qt::QueuedConnection);

@@ -13,6 +13,7 @@ class QMenu;
 class QSystemTrayIcon;
 class TCommandSet;
 class TLabelDesign;
+class TLabelItem;
 class TRecoveryStore;
 class TLabelPrint;
 class TVecRuler;
@@ -87,6 +88,9 @@ public:
     // Sets the input guard; it is released 200 ms after the dialog closed.
     void EngageInputGuard();
     void ReleaseInputGuard();
+    // A double click on a picture item: the picture library or a picture
+    // file replaces its picture. Other kinds are not its business.
+    void EditPicture(TLabelItem* item);
     // Asks for a spacing in millimetres; nothing when cancelled.
     std::optional<double> AskSpace();
     // The recovery copies: written every minute while the label has

@@ -2,6 +2,12 @@
 
 #include "ui/panels/FmBar1DProp.h"
 #include "ui/panels/FmBar2DProp.h"
+#include "ui/panels/FmConvertProp.h"
+#include "ui/panels/FmGridProp.h"
+#include "ui/panels/FmLineProp.h"
+#include "ui/panels/FmPdfProp.h"
+#include "ui/panels/FmPicProp.h"
+#include "ui/panels/FmRectProp.h"
 #include "ui/panels/FmTextProp.h"
 #include "ui/panels/PropertyPanel.h"
 
@@ -11,7 +17,6 @@ namespace {
 
 struct TPanelKind {
     QStringView Kind;
-    QStringView Section;
     TPropertyPanel* (*Create)(QWidget* parent);
 };
 
@@ -19,27 +24,18 @@ template <class TPanel> TPropertyPanel* Make(QWidget* parent) {
     return new TPanel(parent);
 }
 
-// A kind whose panel holds the position group only.
-TPropertyPanel* PositionOnly(QStringView section, QWidget* parent) {
-    return new TPropertyPanel(section.toString(), parent);
-}
-
 } // namespace
 
 TPropertyPanel* CreatePropertyPanel(QStringView kind, QWidget* parent) {
     static const TPanelKind Kinds[] = {
-        {u"TLabelText", u"PropertyText", Make<TFmTextProp>},
-        {u"TLabelBar1D", u"PropertyBarcode", Make<TFmBar1DProp>},
-        {u"TLabelBar2D", u"Property2D", Make<TFmBar2DProp>},
-        {u"TLabelLine", u"PropertyLine", nullptr},
-        {u"TLabelRect", u"PropertyShape", nullptr},
-        {u"TLabelPic", u"PropertyImage", nullptr},
-        {u"TLabelPdf", u"PropertyImage", nullptr},
-        {u"TLabelGrid", u"PropertyGrid", nullptr},
-        {u"TLabelConvert", u"PropertyReverse", nullptr},
+        {u"TLabelText", Make<TFmTextProp>},       {u"TLabelBar1D", Make<TFmBar1DProp>},
+        {u"TLabelBar2D", Make<TFmBar2DProp>},     {u"TLabelLine", Make<TFmLineProp>},
+        {u"TLabelRect", Make<TFmRectProp>},       {u"TLabelPic", Make<TFmPicProp>},
+        {u"TLabelPdf", Make<TFmPdfProp>},         {u"TLabelGrid", Make<TFmGridProp>},
+        {u"TLabelConvert", Make<TFmConvertProp>},
     };
     for (const TPanelKind& k : Kinds)
         if (k.Kind == kind)
-            return k.Create ? k.Create(parent) : PositionOnly(k.Section, parent);
+            return k.Create(parent);
     return nullptr;
 }
