@@ -47,6 +47,11 @@ TFmImageStore::TFmImageStore(QWidget* parent) : QDialog(parent) {
     ListIcon->setResizeMode(QListView::Adjust);
     ListIcon->setUniformItemSizes(true);
     ListIcon->setMinimumWidth(4 * (IconSide + 16) + 24);
+    // The chosen icon shows as a framed cell; the style alone would mark only
+    // the empty text under it.
+    ListIcon->setStyleSheet(
+        QStringLiteral("QListView::item { border: 1px solid transparent; border-radius: 3px; }"
+                       "QListView::item:selected { background: #d6e8fa; border-color: #3d8ee0; }"));
 
     btOK = new QPushButton(this);
     btOK->setObjectName(QStringLiteral("btOK"));

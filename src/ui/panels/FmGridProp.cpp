@@ -6,32 +6,35 @@
 #include "ui/panels/VecIntegerEdit.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
-QPushButton* StepButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+QToolButton* StepButton(QWidget* parent, const char* name, const char* caption) {
+    auto* button = new QToolButton(parent);
+    button->setText(QString::fromLatin1(caption));
     button->setObjectName(QString::fromLatin1(name));
-    button->setFixedWidth(button->fontMetrics().height() * 2);
     return button;
 }
 
 // A count field under its caption, with its "+" and "-" buttons beside it.
 TVecIntegerEdit* CountRow(QFormLayout& form, QLabel*& label, const char* labelName, const char* fieldName,
-                          QPushButton*& inc, const char* incName, QPushButton*& dec, const char* decName) {
+                          QToolButton*& inc, const char* incName, QToolButton*& dec, const char* decName) {
     QWidget* group = form.parentWidget();
     auto* field = new TVecIntegerEdit(group);
     field->setObjectName(QString::fromLatin1(fieldName));
+    // A count needs few digits; the buttons beside it keep the dock narrow.
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 10);
     inc = StepButton(group, incName, "+");
     dec = StepButton(group, decName, "-");
     label = new QLabel(group);
     label->setObjectName(QString::fromLatin1(labelName));
     label->setBuddy(field);
     auto* row = new QHBoxLayout;
+    row->setSpacing(2);
     row->addWidget(field, 1);
     row->addWidget(inc);
     row->addWidget(dec);
@@ -57,18 +60,17 @@ TFmGridProp::TFmGridProp(QWidget* parent) : TPropertyPanel(QStringLiteral("Prope
     txtColumnWidths =
         TPanelForm::Row(*form, ColWidths, "ColWidths", new QLineEdit(GroupOther), "txtColumnWidths");
 
-    auto* frames = new QGridLayout;
-    const auto frame = [&](const char* name, int row, int column) {
+    // One box a row: side by side they would widen the dock in some languages.
+    const auto frame = [&](const char* name) {
         auto* box = new QCheckBox(GroupOther);
         box->setObjectName(QString::fromLatin1(name));
-        frames->addWidget(box, row, column);
+        form->addRow(box);
         return box;
     };
-    ckHasTop = frame("ckHasTop", 0, 0);
-    ckHasBottom = frame("ckHasBottom", 0, 1);
-    ckHasLeft = frame("ckHasLeft", 1, 0);
-    ckHasRight = frame("ckHasRight", 1, 1);
-    form->addRow(frames);
+    ckHasTop = frame("ckHasTop");
+    ckHasBottom = frame("ckHasBottom");
+    ckHasLeft = frame("ckHasLeft");
+    ckHasRight = frame("ckHasRight");
     btRowEqual = new QPushButton(GroupOther);
     btRowEqual->setObjectName(QStringLiteral("btRowEqual"));
     form->addRow(btRowEqual);
@@ -91,10 +93,10 @@ TFmGridProp::TFmGridProp(QWidget* parent) : TPropertyPanel(QStringLiteral("Prope
             [this] { Apply(TItemProperty::RowCnt, Count(*txtRowCnt), true); });
     connect(txtColumnCnt, &TNumberEdit::Applied, this,
             [this] { Apply(TItemProperty::ColumnCnt, Count(*txtColumnCnt), true); });
-    connect(btRowInc, &QPushButton::clicked, this, [this] { Step(true, 1); });
-    connect(btRowDec, &QPushButton::clicked, this, [this] { Step(true, -1); });
-    connect(btColInc, &QPushButton::clicked, this, [this] { Step(false, 1); });
-    connect(btColDec, &QPushButton::clicked, this, [this] { Step(false, -1); });
+    connect(btRowInc, &QToolButton::clicked, this, [this] { Step(true, 1); });
+    connect(btRowDec, &QToolButton::clicked, this, [this] { Step(true, -1); });
+    connect(btColInc, &QToolButton::clicked, this, [this] { Step(false, 1); });
+    connect(btColDec, &QToolButton::clicked, this, [this] { Step(false, -1); });
     connect(txtRowHeights, &QLineEdit::editingFinished, this,
             [this] { Apply(TItemProperty::RowHeights, txtRowHeights->text(), true); });
     connect(txtColumnWidths, &QLineEdit::editingFinished, this,

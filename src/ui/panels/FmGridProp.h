@@ -7,6 +7,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class TLabelGrid;
 class TVecIntegerEdit;
 
@@ -37,7 +38,7 @@ private:
     QLabel *FrameWidth, *LineWidth, *Rows, *Cols, *RowHeights, *ColWidths;
     TVecCurrenceEdit *txtLineWidthBorder, *txtLineWidthInner;
     TVecIntegerEdit *txtRowCnt, *txtColumnCnt;
-    QPushButton *btRowInc, *btRowDec, *btColInc, *btColDec;
+    QToolButton *btRowInc, *btRowDec, *btColInc, *btColDec;
     QLineEdit *txtRowHeights, *txtColumnWidths;
     QCheckBox *ckHasTop, *ckHasBottom, *ckHasLeft, *ckHasRight;
     QPushButton *btRowEqual, *btColumnEqual;

@@ -12,7 +12,7 @@ namespace TPanelPictures {
 // 3 dash-dot, 4 dash-dot-dot.
 QIcon PenStyle(int style);
 constexpr int PenStyleCount = 5;
-constexpr QSize PenStyleSize(80, 12);
+constexpr QSize PenStyleSize(60, 12);
 // 0 rectangle, 1 rounded rectangle, 2 ellipse.
 QIcon Shape(int shape);
 constexpr int ShapeCount = 3;

@@ -54,6 +54,13 @@ TPropertyPanel::TPropertyPanel(const QString& section, QWidget* parent)
     TUiTexts::Follow(this, [this] { UpdateMsg(); });
 }
 
+TPropertyPanel::~TPropertyPanel() {
+    // A field that loses the focus while the controls go would apply its
+    // value through a panel that is no more.
+    for (QObject* control : findChildren<QObject*>())
+        QObject::disconnect(control, nullptr, this, nullptr);
+}
+
 QString TPropertyPanel::Text(QStringView key) const {
     return TUiTexts::Text(FSection, key);
 }

@@ -30,6 +30,7 @@ class TPropertyPanel : public QScrollArea {
 public:
     // section: the panel's section of the language table.
     explicit TPropertyPanel(const QString& section, QWidget* parent = nullptr);
+    ~TPropertyPanel() override;
 
     // The canvas repainted after each change, and the item shown.
     TLabelDesign* OwnerDesigner = nullptr;
