@@ -3,6 +3,8 @@
 // reaches the shown item and the other selected items of the kind, never a
 // locked one, and survives saving the label.
 #include "DialogTestSupport.h"
+#include "PickerTestSupport.h"
+#include "content/LabelPara.h"
 #include "items/ItemKinds.h"
 #include "items/LabelGrid.h"
 #include "items/LabelLine.h"
@@ -13,6 +15,7 @@
 #include "model/LabelPrint.h"
 #include "ui/MainDesign.h"
 #include "ui/canvas/LabelDesign.h"
+#include "ui/dialogs/FmParaSelect.h"
 #include "ui/panels/FmConvertProp.h"
 #include "ui/panels/ImagePropPanel.h"
 #include "ui/panels/PropertyPanels.h"
@@ -391,6 +394,38 @@ TEST(ItemPanelsTest, PdfPageSizeButtonsSizeTheItemAndTheLabel) {
     EXPECT_EQ(f.Doc().FWidth, f.A->Width());
     EXPECT_EQ(f.Doc().FPaperHeight, f.A->Height());
     EXPECT_EQ(f.Control<QLineEdit>("txtLeft")->text(), QStringLiteral("0"));
+}
+
+TEST(ItemPanelsTest, ThePathParameterComesFromTheParameterPicker) {
+    ItemPanelsFixture f;
+    for (const char* name : {"LOT", "BATCH"}) {
+        auto para = std::make_unique<TLabelPara>();
+        para->Name = QString::fromLatin1(name);
+        para->Value = QStringLiteral("/srv/pictures/a.png");
+        f.Doc().AddPara(std::move(para));
+    }
+    f.Place(QStringLiteral("TLabelPic"),
+            [](TLabelItem& i) { dynamic_cast<TLabelPic&>(i).SetPathPara(QStringLiteral("OLD")); });
+    dynamic_cast<TImagePropPanel*>(f.Panel)->ChoosePara = &TFmParaSelect::Choose;
+    const auto path = [](TLabelItem* item) { return dynamic_cast<TLabelPic*>(item)->FPathPara; };
+
+    TPickerTest::AnswerGrid(0, TPickerTest::TAnswer::Cancel);
+    f.Click("ButtonSelectPara");
+    EXPECT_EQ(path(f.A), QStringLiteral("OLD"));
+    TPickerTest::AnswerGrid(1);
+    f.Click("ButtonSelectPara");
+    EXPECT_EQ(path(f.A), QStringLiteral("BATCH"));
+    EXPECT_EQ(path(f.B), QStringLiteral("BATCH"));
+    EXPECT_EQ(path(f.C), QStringLiteral("OLD"));
+    EXPECT_EQ(f.Control<QLineEdit>("txtPathPara")->text(), QStringLiteral("BATCH"));
+
+    // With no parameters left, OK gives an empty name, which clears the path parameter.
+    for (const char* name : {"LOT", "BATCH"})
+        f.Doc().DelPara(f.Doc().FindPara(QString::fromLatin1(name)));
+    TPickerTest::AnswerGrid(-1);
+    f.Click("ButtonSelectPara");
+    EXPECT_EQ(path(f.A), QString());
+    EXPECT_EQ(f.Control<QLineEdit>("txtPathPara")->text(), QString());
 }
 
 TEST(ItemPanelsTest, EveryKindHasItsPanel) {

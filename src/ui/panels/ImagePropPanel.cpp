@@ -2,6 +2,7 @@
 
 #include "items/LabelPicture.h"
 #include "model/LabelPrint.h"
+#include "ui/dialogs/FmParaSelect.h"
 #include "ui/panels/PanelForm.h"
 #include "ui/panels/PanelPictures.h"
 #include "ui/panels/VecCurrenceEdit.h"
@@ -44,7 +45,8 @@ QToolButton* ProportionsButton(QWidget* parent, const char* name, bool horizonta
 } // namespace
 
 TImagePropPanel::TImagePropPanel(TItemProperty pathPara, QWidget* parent)
-    : TPropertyPanel(QStringLiteral("PropertyImage"), parent), FPathPara(pathPara) {
+    : TPropertyPanel(QStringLiteral("PropertyImage"), parent), ChoosePara(&TFmParaSelect::Choose),
+      FPathPara(pathPara) {
     const QList<QWidget*> position = PositionControls();
     bt1 = ProportionsButton(position[2]->parentWidget(), "bt1", true);
     bt2 = ProportionsButton(position[3]->parentWidget(), "bt2", false);

@@ -25,7 +25,7 @@ public:
     void UpdateMsg() override;
 
     // Asks for a parameter of the document: its bare name, nothing when
-    // cancelled. The parameter chooser unless replaced.
+    // cancelled. The parameter chooser unless replaced (tests answer here).
     std::function<std::optional<QString>(const TLabelPrint&, QWidget*)> ChoosePara;
 
 protected:
