@@ -63,7 +63,6 @@ TEST_F(ImageStoreTest, TheChosenIconBecomesThePicture) {
     EXPECT_TRUE(Pic->IsSvg());
     EXPECT_EQ(Pic->FImageData, TIconLibrary::Icons(3)[1].toUtf8());
     EXPECT_FALSE(Pic->bits.isNull());
-    EXPECT_TRUE(Doc.IsModified);
 }
 
 TEST_F(ImageStoreTest, APictureFileBecomesThePictureAndABadOneChangesNothing) {
@@ -128,6 +127,23 @@ protected:
         QTest::mouseDClick(canvas, Qt::LeftButton, {}, centre);
     }
 
+    // Answers the next library by asking for a file, and the file dialog with path.
+    static void AnswerWithFile(const QString& path) {
+        TModalAnswer::Next([path](QWidget* modal) {
+            auto* store = qobject_cast<TFmImageStore*>(modal);
+            ASSERT_NE(store, nullptr);
+            TModalAnswer::Next(
+                [path](QWidget* dialog) {
+                    auto* files = qobject_cast<QFileDialog*>(dialog);
+                    ASSERT_NE(files, nullptr);
+                    files->selectFile(path);
+                    static_cast<QDialog*>(files)->accept();
+                },
+                store);
+            store->ChooseFile();
+        });
+    }
+
     std::unique_ptr<TFmMainDesign> Window;
     TLabelPic* Shown = nullptr;
 };
@@ -149,21 +165,32 @@ TEST_F(ImageStoreCanvasTest, AnIconChosenAfterADoubleClick) {
     EXPECT_TRUE(Window->Document()->IsModified);
 }
 
-TEST_F(ImageStoreCanvasTest, AFileChosenAfterADoubleClick) {
-    const QString path = PngFile(30, 60);
-    TModalAnswer::Next([&](QWidget* modal) {
+TEST_F(ImageStoreCanvasTest, ThePictureCommandAddsAnIconOrAFile) {
+    const auto added = [this] { return dynamic_cast<TLabelPic*>(Window->Document()->CurPrintItem); };
+    TModalAnswer::Next([](QWidget* modal) {
         auto* store = qobject_cast<TFmImageStore*>(modal);
         ASSERT_NE(store, nullptr);
-        TModalAnswer::Next(
-            [&](QWidget* dialog) {
-                auto* files = qobject_cast<QFileDialog*>(dialog);
-                ASSERT_NE(files, nullptr);
-                files->selectFile(path);
-                static_cast<QDialog*>(files)->accept();
-            },
-            store);
-        store->ChooseFile();
+        store->SetCategory(6);
+        store->accept();
     });
+    Window->Action(u"ButtonImage")->trigger();
+    ASSERT_NE(added(), nullptr);
+    EXPECT_NE(added(), Shown);
+    EXPECT_EQ(added()->FImageData, TIconLibrary::Icons(6)[0].toUtf8());
+
+    const QString path = PngFile(40, 20);
+    AnswerWithFile(path);
+    const size_t before = Window->Document()->Items().size();
+    Window->Action(u"ButtonImage")->trigger();
+    EXPECT_EQ(Window->Document()->Items().size(), before + 1);
+    EXPECT_EQ(added()->img.size(), QSize(40, 20));
+    // A file's picture keeps its proportions.
+    EXPECT_EQ(added()->Width().Count(), 2 * added()->Height().Count());
+}
+
+TEST_F(ImageStoreCanvasTest, AFileChosenAfterADoubleClick) {
+    const QString path = PngFile(30, 60);
+    AnswerWithFile(path);
     DoubleClickPicture();
     EXPECT_EQ(Shown->FFileType, QStringLiteral("png"));
     EXPECT_EQ(Shown->img.size(), QSize(30, 60));

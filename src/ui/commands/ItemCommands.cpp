@@ -7,6 +7,7 @@
 #include "model/LabelPrint.h"
 #include "ui/MainDesign.h"
 #include "ui/canvas/LabelDesign.h"
+#include "ui/dialogs/FmImageStore.h"
 
 #include <QFileDialog>
 
@@ -31,16 +32,25 @@ TItemCommands::TItemCommands(TFmMainDesign& window) : TCommandSet(window) {
                 text->ChangeSizeByFontSize();
         });
     Add(u"ButtonImage", TGuard::NeedsLabelAndLock, [&w] {
+        // A picture from the library, or from a file the library asks for.
         w.EngageInputGuard();
-        const QString path = QFileDialog::getOpenFileName(
-            &w, QString(), QString(),
-            QStringLiteral("Image Files (*.jpg *.jpeg *.png *.bmp *.emf *.svg *.gif)"));
-        w.ReleaseInputGuard();
-        if (path.isEmpty())
-            return;
         auto picture = std::make_unique<TLabelPic>(w.Document());
-        picture->LoadImageFromFile(path);
-        picture->SyncWidth();
+        TFmImageStore store(&w);
+        store.exec();
+        const bool chosen = TFmImageStore::ApplyResult(
+            store, *picture,
+            [](QWidget* parent) -> std::optional<QString> {
+                const QString path = QFileDialog::getOpenFileName(
+                    parent, QString(), QString(),
+                    QStringLiteral("Image Files (*.jpg *.jpeg *.png *.bmp *.emf *.svg *.gif)"));
+                return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+            },
+            &w);
+        w.ReleaseInputGuard();
+        if (!chosen)
+            return;
+        if (store.Result() == TFmImageStore::TResult::File)
+            picture->SyncWidth();
         w.Document()->AddItem(std::move(picture));
     });
     Add(u"ButtonPdf", TGuard::NeedsLabelAndLock, [&w] {

@@ -154,7 +154,11 @@ bool TFmImageStore::EditPicture(TLabelPic& pic, QWidget* parent,
                                 const std::function<std::optional<QString>(QWidget*)>& askFile) {
     TFmImageStore store(parent);
     store.exec();
-    return ApplyResult(store, pic, askFile, parent);
+    if (!ApplyResult(store, pic, askFile, parent))
+        return false;
+    if (pic.Owner())
+        pic.Owner()->SaveCurState();
+    return true;
 }
 
 bool TFmImageStore::ApplyResult(const TFmImageStore& store, TLabelPic& pic,
@@ -175,7 +179,5 @@ bool TFmImageStore::ApplyResult(const TFmImageStore& store, TLabelPic& pic,
     case TResult::Cancelled:
         return false;
     }
-    if (pic.Owner())
-        pic.Owner()->SaveCurState();
     return true;
 }

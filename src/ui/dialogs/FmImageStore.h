@@ -39,7 +39,9 @@ public:
     // dialog. False when nothing changed.
     static bool EditPicture(TLabelPic& pic, QWidget* parent,
                             const std::function<std::optional<QString>(QWidget*)>& askFile = AskPictureFile);
-    // The same on a library dialog already answered.
+    // The icon or the file of a library dialog already answered on a picture
+    // item, without an undo step (a new item has its own); false when nothing
+    // changed.
     static bool ApplyResult(const TFmImageStore& store, TLabelPic& pic,
                             const std::function<std::optional<QString>(QWidget*)>& askFile, QWidget* parent);
     // The file dialog for a picture: its path, nothing when cancelled.
