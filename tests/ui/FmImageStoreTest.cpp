@@ -65,6 +65,21 @@ TEST_F(ImageStoreTest, TheChosenIconBecomesThePicture) {
     EXPECT_FALSE(Pic->bits.isNull());
 }
 
+TEST_F(ImageStoreTest, ADoubleClickOnAnIconChoosesIt) {
+    TFmImageStore store;
+    store.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&store));
+    store.SetCategory(19);
+    auto* icons = TDialogTest::Find<QListWidget>(store, QStringLiteral("ListIcon"));
+    ASSERT_GT(icons->count(), 1);
+    const QPoint at = icons->visualItemRect(icons->item(1)).center();
+    QTest::mouseClick(icons->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(icons->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(store.isVisible());
+    EXPECT_EQ(store.Result(), TFmImageStore::TResult::Icon);
+    EXPECT_EQ(store.SelectedSvg(), TIconLibrary::Icons(19)[1]);
+}
+
 TEST_F(ImageStoreTest, APictureFileBecomesThePictureAndABadOneChangesNothing) {
     TFmImageStore store;
     store.ChooseFile();

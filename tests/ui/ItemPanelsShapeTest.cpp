@@ -13,6 +13,7 @@
 #include "items/LabelRect.h"
 #include "model/ItemFactory.h"
 #include "model/LabelPrint.h"
+#include "print/PrintTestSupport.h"
 #include "ui/MainDesign.h"
 #include "ui/canvas/LabelDesign.h"
 #include "ui/dialogs/FmParaSelect.h"
@@ -426,6 +427,30 @@ TEST(ItemPanelsTest, ThePathParameterComesFromTheParameterPicker) {
     f.Click("ButtonSelectPara");
     EXPECT_EQ(path(f.A), QString());
     EXPECT_EQ(f.Control<QLineEdit>("txtPathPara")->text(), QString());
+}
+
+TEST(ItemPanelsTest, AShapeChosenOnThePanelIsWhatTheCanvasDraws) {
+    ItemPanelsFixture f;
+    auto made = TItemFactory::Create(u"TLabelRect", &f.Doc());
+    TLabelItem* rect = made.get();
+    f.Doc().AddItem(std::move(made));
+    rect->OffsetTo(5_mm, 5_mm);
+    TLabelDesign* canvas = f.Window->Designer();
+    canvas->DocumentChanged();
+    f.Panel = canvas->Panel(QStringLiteral("TLabelRect"));
+    ASSERT_EQ(f.Panel->OwnerObj, rect);
+    // Inside the outline, clear of the selection marks.
+    const QRect inside = canvas->ToCanvas(5, 5, 15, 15).adjusted(8, 8, -8, -8);
+    const QRect corner(inside.topLeft(), QSize(3, 3));
+    const auto dark = [&](const QRect& area) {
+        return TPrintTest::DarkPixels(canvas->grab().toImage(), area);
+    };
+    EXPECT_EQ(dark(inside), 0);
+    f.Click("cbIsFill");
+    EXPECT_EQ(dark(inside), inside.width() * inside.height());
+    f.Choose("cmbShape", 2);
+    EXPECT_EQ(dark(corner), 0);
+    EXPECT_EQ(dark(QRect(inside.center(), QSize(3, 3))), 9);
 }
 
 TEST(ItemPanelsTest, EveryKindHasItsPanel) {
