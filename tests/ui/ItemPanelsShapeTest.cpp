@@ -25,7 +25,9 @@
 
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
@@ -107,7 +109,10 @@ public:
     // Text the key filter would refuse arrives by paste.
     void Paste(const char* field, const char* text) const {
         auto* edit = Control<QLineEdit>(field);
-        edit->setText(QString::fromUtf8(text));
+        edit->setFocus();
+        edit->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Return);
     }
     // Chooses a list entry by keys, which applies it as choosing it with the mouse does.
@@ -192,14 +197,8 @@ const TControlCase ControlCases[] = {
      Read<TLabelPicture>([](const auto& p) { return p.FPathPara; }), "LOT"},
     {"GridBorderWidth", "TLabelGrid", [](auto& f) { f.Type("txtLineWidthBorder", "0.3"); },
      Read<TLabelGrid>([](const auto& g) { return Mm(g.FLineWidthBorder); }), "0.3"},
-    // A line width that is not a number gives 0.1 mm.
-    {"GridInnerWidthNotANumber", "TLabelGrid", [](auto& f) { f.Paste("txtLineWidthInner", "abc"); },
-     Read<TLabelGrid>([](const auto& g) { return Mm(g.FLineWidthInner); }), "0.1"},
     {"GridRowCount", "TLabelGrid", [](auto& f) { f.Type("txtRowCnt", "5"); },
      Read<TLabelGrid>([](const auto& g) { return g.RowHeights(); }), "10,10,10,10,10"},
-    // A count that is not a number gives 1.
-    {"GridColumnCountNotANumber", "TLabelGrid", [](auto& f) { f.Paste("txtColumnCnt", "x"); },
-     Read<TLabelGrid>([](const auto& g) { return g.ColumnWidths() + u' ' + Mm(g.Width()); }), "10 10"},
     // "+" on a shown table of 3 columns gives every selected table 4.
     {"GridColumnPlus", "TLabelGrid", [](auto& f) { f.Click("btColInc"); },
      Read<TLabelGrid>([](const auto& g) { return QString::number(g.ColumnCnt()); }), "4"},
@@ -342,13 +341,25 @@ TEST(ItemPanelsTest, TableMinusStopsAtOneColumn) {
     EXPECT_EQ(f.Control<QLineEdit>("txtColumnCnt")->text(), QStringLiteral("1"));
 }
 
-TEST(ItemPanelsTest, ALineWidthThatIsNotANumberChangesNothing) {
-    ItemPanelsFixture f;
-    f.Place(QStringLiteral("TLabelLine"));
-    f.Paste("txtLineWidth", "abc");
-    EXPECT_EQ(dynamic_cast<TLabelLine*>(f.A)->FLineWidth, TLabelLine::DefaultLineWidth);
-    EXPECT_EQ(f.Control<QLineEdit>("txtLineWidth")->text(), QStringLiteral("0.5"));
-    EXPECT_FALSE(f.Doc().IsModified);
+TEST(ItemPanelsTest, PastedTextThatIsNoNumberChangesNothing) {
+    struct TCase {
+        const char* kind;
+        const char* field;
+        const char* shown;
+    };
+    for (const TCase& c :
+         {TCase{"TLabelLine", "txtLineWidth", "0.5"}, TCase{"TLabelRect", "txtRadius", "2"},
+          TCase{"TLabelGrid", "txtLineWidthBorder", "0.5"}, TCase{"TLabelGrid", "txtLineWidthInner", "0.2"},
+          TCase{"TLabelGrid", "txtRowCnt", "3"}, TCase{"TLabelGrid", "txtColumnCnt", "3"}}) {
+        SCOPED_TRACE(c.field);
+        ItemPanelsFixture f;
+        f.Place(QString::fromLatin1(c.kind));
+        const QString before = f.Doc().SaveSelectedItemsToString();
+        f.Paste(c.field, "abc");
+        EXPECT_EQ(f.Control<QLineEdit>(c.field)->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(f.Doc().SaveSelectedItemsToString(), before);
+        EXPECT_FALSE(f.Doc().IsModified);
+    }
 }
 
 TEST(ItemPanelsTest, ProportionButtonsFitTheShownPictureAlone) {

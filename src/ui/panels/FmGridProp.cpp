@@ -81,13 +81,11 @@ TFmGridProp::TFmGridProp(QWidget* parent) : TPropertyPanel(QStringLiteral("Prope
 
     connect(txtLineWidthBorder, &TNumberEdit::Applied, this, [this] {
         if (TLabelGrid* grid = Shown())
-            ApplyLengthField(TItemProperty::LineWidthBorder, *txtLineWidthBorder, grid->FLineWidthBorder,
-                             DefaultLineWidth);
+            ApplyLengthField(TItemProperty::LineWidthBorder, *txtLineWidthBorder, grid->FLineWidthBorder);
     });
     connect(txtLineWidthInner, &TNumberEdit::Applied, this, [this] {
         if (TLabelGrid* grid = Shown())
-            ApplyLengthField(TItemProperty::LineWidthInner, *txtLineWidthInner, grid->FLineWidthInner,
-                             DefaultLineWidth);
+            ApplyLengthField(TItemProperty::LineWidthInner, *txtLineWidthInner, grid->FLineWidthInner);
     });
     connect(txtRowCnt, &TNumberEdit::Applied, this,
             [this] { Apply(TItemProperty::RowCnt, Count(*txtRowCnt), true); });
@@ -119,9 +117,7 @@ TLabelGrid* TFmGridProp::Shown() const {
 }
 
 int32_t TFmGridProp::Count(const TVecIntegerEdit& field) {
-    bool ok = false;
-    const int32_t count = field.text().trimmed().toInt(&ok);
-    return ok ? std::max(count, 1) : 1;
+    return std::max(field.text().trimmed().toInt(), 1);
 }
 
 void TFmGridProp::Step(bool rows, int step) {

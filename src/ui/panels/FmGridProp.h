@@ -22,13 +22,9 @@ public:
     void UpdateState() override;
     void UpdateMsg() override;
 
-    // A line width that is not a number.
-    static constexpr Fixed4 DefaultLineWidth = Fixed4::FromCount(1000);
-
 private:
     TLabelGrid* Shown() const;
-    // The count a field gives: not a number gives 1, and a table keeps at
-    // least one row and one column.
+    // The count a field gives: a table keeps at least one row and one column.
     static int32_t Count(const TVecIntegerEdit& field);
     // The shown table's count plus step on every selected table; a step
     // down stops at one.

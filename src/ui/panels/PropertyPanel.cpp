@@ -135,21 +135,16 @@ void TPropertyPanel::ApplyLength(TItemProperty property, const TVecCurrenceEdit&
         OwnerDesigner->UpdateRuler();
 }
 
-void TPropertyPanel::ApplyLengthField(TItemProperty property, const TVecCurrenceEdit& field, Fixed4 shown,
-                                      std::optional<Fixed4> otherwise, bool refresh) {
-    const std::optional<Fixed4> typed = Length(field);
-    const std::optional<Fixed4> value = typed ? typed : otherwise;
-    if (!value || !OwnerObj) {
-        if (OwnerObj)
-            UpdateShow();
+void TPropertyPanel::ApplyLengthField(TItemProperty property, const TVecCurrenceEdit& field, Fixed4 shown) {
+    // The field applies numbers only.
+    const std::optional<Fixed4> value = Length(field);
+    if (!value || !OwnerObj)
         return;
-    }
     if (*value == shown && OwnerObj->Owner() && OwnerObj->Owner()->GetSelectCnt() <= 1) {
         UpdateShow();
         return;
     }
-    // A replaced text shows the value it gave.
-    Apply(property, *value, refresh || !typed);
+    Apply(property, *value);
 }
 
 void TPropertyPanel::Apply(TItemProperty property, const TPropertyValue& value, bool refresh) {

@@ -49,11 +49,9 @@ protected:
     // Sets the property on every selected item and repaints; refresh: the
     // change can alter other shown values.
     void Apply(TItemProperty property, const TPropertyValue& value, bool refresh = false);
-    // Applies a length field of the kind's own: the typed length, or otherwise
-    // for a text that is not a number (nothing changes without it). Leaving
-    // the unchanged field of the one selected item is no change.
-    void ApplyLengthField(TItemProperty property, const TVecCurrenceEdit& field, Fixed4 shown,
-                          std::optional<Fixed4> otherwise = std::nullopt, bool refresh = false);
+    // Applies a length field of the kind's own; leaving the unchanged field
+    // of the one selected item is no change.
+    void ApplyLengthField(TItemProperty property, const TVecCurrenceEdit& field, Fixed4 shown);
     // After a change made to the shown item alone: an undo step, the canvas
     // repainted and its rulers refreshed, the panel refilled.
     void Changed(bool refresh = true);
