@@ -1,5 +1,5 @@
 // The shape, picture and table panels and the picture library as a user
-// sees them: every caption whole in Chinese and in English, each panel
+// sees them: every caption whole in each language, each panel
 // narrow enough for the dock, pictures in place of words in the style
 // lists. KELVORA_SHOT_DIR keeps a picture of each.
 #include "DialogTestSupport.h"
@@ -72,8 +72,11 @@ protected:
             EXPECT_LE(panel->widget()->minimumSizeHint().width(), panel->viewport()->width());
             for (const QString& text : Captions(*panel)) {
                 EXPECT_FALSE(text.isEmpty());
-                if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
-                    EXPECT_EQ(HasCjk(text), language == std::string("zh")) << text.toStdString();
+                // Latin-script languages show no Chinese word left over.
+                const bool latin = language == std::string("en") || language == std::string("pt");
+                if (latin || language == std::string("zh"))
+                    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); }))
+                        EXPECT_EQ(HasCjk(text), !latin) << text.toStdString();
             }
             TDialogTest::Shot(
                 *panel, QStringLiteral("%1-%2").arg(panel->OwnerObj->KindName(), QLatin1String(language)));
@@ -86,10 +89,13 @@ protected:
     std::vector<std::unique_ptr<TPropertyPanel>> Panels;
 };
 
-TEST_F(ItemPanelsLookTest, EveryPanelReadsWholeInChineseAndInEnglish) {
+TEST_F(ItemPanelsLookTest, EveryPanelReadsWholeInEveryLanguage) {
     ExpectReadable("zh");
-    TDialogTest::SwitchLanguage(*App, QStringLiteral("ENGLISH"));
-    ExpectReadable("en");
+    for (const auto& [setting, language] : {std::pair{"PORTUGAL", "pt"}, std::pair{"KOREAN", "ko"},
+                                            std::pair{"TRADITIONAL", "tw"}, std::pair{"ENGLISH", "en"}}) {
+        TDialogTest::SwitchLanguage(*App, QString::fromLatin1(setting));
+        ExpectReadable(language);
+    }
     auto* capEnd = Panel(0)->findChild<QComboBox*>(QStringLiteral("cmbCapEnd"));
     EXPECT_EQ(capEnd->itemText(8), QStringLiteral("Arrow anchor"));
 }

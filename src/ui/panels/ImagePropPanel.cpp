@@ -58,10 +58,9 @@ TImagePropPanel::TImagePropPanel(TItemProperty pathPara, QWidget* parent)
     bt3->setObjectName(QStringLiteral("bt3"));
     bt4 = new QPushButton(GroupOther);
     bt4->setObjectName(QStringLiteral("bt4"));
-    auto* turning = new QHBoxLayout;
-    turning->addWidget(bt3);
-    turning->addWidget(bt4);
-    FOtherForm->addRow(turning);
+    // One above the other: side by side they would widen the dock in some languages.
+    FOtherForm->addRow(bt3);
+    FOtherForm->addRow(bt4);
     ckIsBlack = new QCheckBox(GroupOther);
     ckIsBlack->setObjectName(QStringLiteral("ckIsBlack"));
     FOtherForm->addRow(ckIsBlack);
