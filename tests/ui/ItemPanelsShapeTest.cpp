@@ -362,6 +362,16 @@ TEST(ItemPanelsTest, PastedTextThatIsNoNumberChangesNothing) {
     }
 }
 
+TEST(ItemPanelsTest, ATableWidthRescalesTheColumnsAndThePanelShowsThem) {
+    ItemPanelsFixture f;
+    f.Place(QStringLiteral("TLabelGrid"));
+    f.Type("txtWidth", "45");
+    for (TLabelItem* item : {f.A, f.B})
+        EXPECT_EQ(dynamic_cast<TLabelGrid*>(item)->ColumnWidths(), QStringLiteral("15,15,15"));
+    EXPECT_EQ(dynamic_cast<TLabelGrid*>(f.C)->ColumnWidths(), QStringLiteral("10,10,10"));
+    EXPECT_EQ(f.Control<QLineEdit>("txtColumnWidths")->text(), QStringLiteral("15,15,15"));
+}
+
 TEST(ItemPanelsTest, ProportionButtonsFitTheShownPictureAlone) {
     ItemPanelsFixture f;
     // A picture twice as wide as high in square boxes.
