@@ -416,6 +416,10 @@ TEST(ItemPanelsTest, PdfPageSizeButtonsSizeTheItemAndTheLabel) {
     EXPECT_EQ(f.Doc().FWidth, f.A->Width());
     EXPECT_EQ(f.Doc().FPaperHeight, f.A->Height());
     EXPECT_EQ(f.Control<QLineEdit>("txtLeft")->text(), QStringLiteral("0"));
+    // The label panel shows the label's new size.
+    auto* labelWidth = f.Window->findChild<QLineEdit*>(QStringLiteral("Edit_Width"));
+    ASSERT_NE(labelWidth, nullptr);
+    EXPECT_EQ(labelWidth->text(), QString::number(f.Doc().FWidth.ToMM(), 'g', 10));
 }
 
 TEST(ItemPanelsTest, ThePathParameterComesFromTheParameterPicker) {
