@@ -13,6 +13,7 @@ class QMenu;
 class QSystemTrayIcon;
 class TCommandSet;
 class TLabelDesign;
+class TLabelItem;
 class TRecoveryStore;
 class TLabelPrint;
 class TVecRuler;
@@ -98,6 +99,12 @@ public:
     void DiscardRecoveryCopy();
     void OfferRecovery();
     TRecoveryStore* Recovery() const { return FRecovery.get(); }
+
+    // A double click on an item opens its dialog.
+    void OpenItemDialog(TLabelItem* item);
+    // The content dialog of a text or barcode item, then the refit and the
+    // repaint after OK; false, doing nothing, for the other kinds.
+    bool EditItemContent(TLabelItem& item);
 
     // The print service tells the window whether it listens: minimising
     // the window then leaves only the notification icon.

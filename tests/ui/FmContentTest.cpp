@@ -1,0 +1,186 @@
+// The content editor of text and barcode items: the value it shows as the
+// item would, what OK and Cancel do to the item and the undo list, and the
+// double click on the canvas that opens it.
+#include "ui/dialogs/FmContent.h"
+
+#include "DialogTestSupport.h"
+#include "ModalAnswer.h"
+#include "PickerTestSupport.h"
+#include "content/LabelPara.h"
+#include "items/ItemKinds.h"
+#include "items/LabelText.h"
+#include "model/ItemFactory.h"
+#include "model/LabelPrint.h"
+#include "ui/MainDesign.h"
+#include "ui/canvas/LabelDesign.h"
+#include "ui/dialogs/InsertButtons.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString AiText = QStringLiteral("[#A10A#]ABC123[#<FUC1>#]");
+
+class FmContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterItemKinds();
+        App = TDialogTest::ChineseApp();
+        auto para = std::make_unique<TLabelPara>();
+        para->Name = QStringLiteral("Lot");
+        para->Value = QStringLiteral("A12");
+        Doc.AddPara(std::move(para));
+        Text = Add(u"TLabelText", QStringLiteral("Lot [#%Lot%#]"));
+        Code128 = Add(u"TLabelBar1D", AiText);
+        Doc.ClearUnDoList();
+        Doc.SaveCurState();
+        Doc.IsModified = false;
+    }
+
+    TLabelItem* Add(QStringView kind, const QString& text) {
+        auto item = TItemFactory::Create(kind, &Doc);
+        item->SetText(text);
+        TLabelItem* added = item.get();
+        Doc.AddItem(std::move(item));
+        return added;
+    }
+
+    std::unique_ptr<TKelvoraApp> App;
+    TLabelPrint Doc;
+    TLabelItem* Text = nullptr;
+    TLabelItem* Code128 = nullptr;
+};
+
+} // namespace
+
+TEST_F(FmContentTest, ValueShowsTheGS1FormOnlyForGS1Items) {
+    ASSERT_TRUE(Code128->IsGS1());
+    TFmContent barcode(Doc, *Code128);
+    EXPECT_EQ(barcode.ShownValue(), QStringLiteral("10ABC123&1;"));
+    TFmContent text(Doc, *Text);
+    text.Editor()->setPlainText(AiText);
+    EXPECT_EQ(text.ShownValue(), QStringLiteral("10ABC123"));
+}
+
+TEST_F(FmContentTest, OpensWithTheCaretAtTheEndAndFollowsTyping) {
+    TFmContent dialog(Doc, *Text);
+    dialog.show();
+    EXPECT_EQ(dialog.Editor()->toPlainText(), QStringLiteral("Lot [#%Lot%#]"));
+    EXPECT_EQ(dialog.Editor()->textCursor().position(), 13);
+    EXPECT_EQ(dialog.ShownValue(), QStringLiteral("Lot A12"));
+    // A tab is text, and a control character is shown by its picture.
+    QTest::keyClick(dialog.Editor(), Qt::Key_Tab);
+    QTest::keyClicks(dialog.Editor(), QStringLiteral("[#{29}#]x"));
+    EXPECT_EQ(dialog.Editor()->toPlainText(), QStringLiteral("Lot [#%Lot%#]\t[#{29}#]x"));
+    EXPECT_EQ(dialog.ShownValue(), QStringLiteral("Lot A12\u2409\u241Dx"));
+    EXPECT_EQ(dialog.focusWidget(), dialog.Editor());
+}
+
+TEST_F(FmContentTest, InsertButtonUpdatesTheValue) {
+    TFmContent dialog(Doc, *Code128);
+    dialog.show();
+    dialog.Editor()->clear();
+    TPickerTest::AnswerGrid(0);
+    dialog.InsertButtons()->Button(TInsertButtons::TKind::Para)->click();
+    EXPECT_EQ(dialog.Editor()->toPlainText(), QStringLiteral("[#%Lot%#]"));
+    EXPECT_EQ(dialog.ShownValue(), QStringLiteral("A12"));
+}
+
+TEST_F(FmContentTest, EmptyTextIsRefusedAndTheDialogStaysOpen) {
+    TFmContent dialog(Doc, *Text);
+    dialog.show();
+    dialog.Editor()->clear();
+    QString message;
+    TModalAnswer::CloseMessageBox(&message, &dialog);
+    TDialogTest::Find<QPushButton>(dialog, QStringLiteral("btOK"))->click();
+    EXPECT_EQ(message, QStringLiteral("内容不能为空"));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Text->Text(), QStringLiteral("Lot [#%Lot%#]"));
+    EXPECT_EQ(Doc.listContent.size(), 1);
+    EXPECT_FALSE(Doc.IsModified);
+}
+
+TEST_F(FmContentTest, OKIsOneUndoStepAndCancelChangesNothing) {
+    {
+        TFmContent dialog(Doc, *Text);
+        dialog.Editor()->setPlainText(QStringLiteral("changed"));
+        dialog.reject();
+    }
+    EXPECT_EQ(Text->Text(), QStringLiteral("Lot [#%Lot%#]"));
+    EXPECT_EQ(Doc.listContent.size(), 1);
+    {
+        TFmContent dialog(Doc, *Text);
+        dialog.Editor()->setPlainText(QStringLiteral("[#%Lot,1%#]"));
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(Text->Text(), QStringLiteral("[#%Lot,1%#]"));
+    EXPECT_EQ(Text->TextValue(), QStringLiteral("12"));
+    EXPECT_EQ(Doc.listContent.size(), 2);
+    EXPECT_TRUE(Doc.IsModified);
+    {
+        // OK on the text as it was makes no step.
+        TFmContent dialog(Doc, *Text);
+        dialog.accept();
+    }
+    EXPECT_EQ(Doc.listContent.size(), 2);
+}
+
+TEST_F(FmContentTest, LooksRightInBothLanguages) {
+    TFmContent dialog(Doc, *Code128);
+    dialog.show();
+    TDialogTest::ExpectCaptionsFit(dialog);
+    TDialogTest::Shot(dialog, QStringLiteral("FmContent-zh"));
+    TDialogTest::SwitchLanguage(*App, QStringLiteral("ENGLISH"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Content"));
+    TDialogTest::ExpectCaptionsFit(dialog);
+    TDialogTest::Shot(dialog, QStringLiteral("FmContent-en"));
+}
+
+// The whole way: a double click on a text item on the canvas, a new text
+// typed, OK; the item holds it, has grown to fit it and is drawn anew.
+TEST(FmContentWindowTest, DoubleClickOnATextItemEditsItsContent) {
+    RegisterItemKinds();
+    auto app = TDialogTest::ChineseApp();
+    TFmMainDesign w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    TLabelPrint& doc = *w.Document();
+    auto made = TItemFactory::Create(u"TLabelText", &doc);
+    auto* text = static_cast<TLabelText*>(made.get());
+    doc.AddItem(std::move(made));
+    text->FAutoWidth = true;
+    text->SetText(QStringLiteral("A"));
+    text->ChangeSizeByFontSize();
+    doc.SaveCurState();
+    w.Repaint();
+    const double widthBefore = text->Width().ToMM();
+    TLabelDesign* canvas = w.Designer();
+    canvas->IsSizing = false;
+    const QImage before = canvas->grab().toImage();
+    const QPoint at =
+        canvas->ToCanvas(text->Left().ToMM(), text->Top().ToMM(), text->Right().ToMM(), text->Bottom().ToMM())
+            .center();
+    const int steps = int(doc.listContent.size());
+
+    TModalAnswer::Next(
+        [](QWidget* modal) {
+            auto* dialog = qobject_cast<TFmContent*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            QTest::keyClicks(dialog->Editor(), QStringLiteral("BCDEFGH"));
+            TDialogTest::Find<QPushButton>(*dialog, QStringLiteral("btOK"))->click();
+        },
+        &w);
+    QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(canvas, Qt::LeftButton, {}, at);
+    // The request is handled after the canvas's own event.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text->Text() == QStringLiteral("ABCDEFGH"); }));
+    EXPECT_GT(text->Width().ToMM(), widthBefore * 3);
+    EXPECT_EQ(int(doc.listContent.size()), steps + 1);
+    QApplication::processEvents();
+    EXPECT_NE(canvas->grab().toImage(), before);
+    doc.IsModified = false;
+}
