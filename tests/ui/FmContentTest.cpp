@@ -3,18 +3,22 @@
 // double click on the canvas that opens it.
 #include "ui/dialogs/FmContent.h"
 
+#include "../print/PrintTestSupport.h"
 #include "DialogTestSupport.h"
 #include "ModalAnswer.h"
 #include "PickerTestSupport.h"
 #include "content/LabelPara.h"
 #include "items/ItemKinds.h"
+#include "items/LabelBar1D.h"
 #include "items/LabelText.h"
 #include "model/ItemFactory.h"
 #include "model/LabelPrint.h"
+#include "print/PrintJob.h"
 #include "ui/MainDesign.h"
 #include "ui/canvas/LabelDesign.h"
 #include "ui/dialogs/InsertButtons.h"
 
+#include <QDateTime>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -138,6 +142,45 @@ TEST_F(FmContentTest, LooksRightInBothLanguages) {
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Content"));
     TDialogTest::ExpectCaptionsFit(dialog);
     TDialogTest::Shot(dialog, QStringLiteral("FmContent-en"));
+}
+
+// GS1 data put together with the AI button, printed and read back: the
+// decoder sees a GS1-128 symbol whose variable-length field is ended.
+TEST(FmContentPrintTest, AiTokensFromThePickerPrintAsGS1Data) {
+    RegisterItemKinds();
+    auto app = TDialogTest::ChineseApp();
+    auto label = TPrintTest::MakeSheet(80, 30, 1, 1);
+    auto owned = std::make_unique<TLabelBar1D>(label.get());
+    owned->SetBarcodeType(21);
+    owned->SetText(QStringLiteral("0"));
+    TPrintTest::PlaceItem(*owned, 5_mm, 3_mm, 70_mm, 22_mm);
+    TLabelItem* bar = label->AppendItem(std::move(owned));
+    {
+        TFmContent dialog(*label, *bar);
+        dialog.show();
+        dialog.Editor()->clear();
+        for (int row : {3, 11}) { // AI 10, then AI 21
+            TPickerTest::AnswerGrid(row);
+            dialog.InsertButtons()->Button(TInsertButtons::TKind::GS1)->click();
+        }
+        TDialogTest::Find<QPushButton>(dialog, QStringLiteral("btOK"))->click();
+    }
+    EXPECT_EQ(bar->Text(), QStringLiteral("[#A10A#]ABC123[#<FUC1>#][#A21A#]12345678901234567890[#<FUC1>#]"));
+    TFakePrinter* printer = nullptr;
+    {
+        auto made = std::make_unique<TFakePrinter>(300);
+        printer = made.get();
+        TPrintJob job(*label);
+        job.UsePrinter(std::move(made));
+        job.Print(1, 1, true, 0, QDateTime::currentDateTime());
+        ASSERT_EQ(printer->Pages.size(), 1u);
+        const auto symbol = TPrintTest::Decode(printer->Pages[0]);
+        ASSERT_TRUE(symbol);
+        EXPECT_EQ(symbol->SymbologyId, QStringLiteral("]C1"));
+        EXPECT_TRUE(symbol->Text.startsWith(QStringLiteral("10ABC123\x1D"
+                                                           "2112345678901234567890")))
+            << symbol->Text.toStdString();
+    }
 }
 
 // The whole way: a double click on a text item on the canvas, a new text
