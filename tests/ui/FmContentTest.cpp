@@ -227,3 +227,29 @@ TEST(FmContentWindowTest, DoubleClickOnATextItemEditsItsContent) {
     EXPECT_NE(canvas->grab().toImage(), before);
     doc.IsModified = false;
 }
+
+TEST(FmContentWindowTest, OnlyTextAndBarcodeItemsHaveAContentDialog) {
+    RegisterItemKinds();
+    auto app = TDialogTest::ChineseApp();
+    TFmMainDesign w;
+    TLabelPrint& doc = *w.Document();
+    for (const char16_t* kind :
+         {u"TLabelText", u"TLabelBar1D", u"TLabelBar2D", u"TLabelRect", u"TLabelLine"}) {
+        SCOPED_TRACE(QString::fromUtf16(kind).toStdString());
+        auto made = TItemFactory::Create(kind, &doc);
+        TLabelItem* item = made.get();
+        doc.AddItem(std::move(made));
+        const bool content = QStringView(kind) != u"TLabelRect" && QStringView(kind) != u"TLabelLine";
+        bool opened = false;
+        if (content)
+            TModalAnswer::Next(
+                [&](QWidget* modal) {
+                    opened = qobject_cast<TFmContent*>(modal) != nullptr;
+                    modal->close();
+                },
+                &w);
+        EXPECT_EQ(w.EditItemContent(*item), content);
+        EXPECT_EQ(opened, content);
+    }
+    doc.IsModified = false;
+}

@@ -16,6 +16,7 @@
 #include <QDateTime>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +56,13 @@ TEST_F(PickersTest, RowsInBothLanguages) {
     EXPECT_EQ(ais.Cell(0, 1), QStringLiteral("Serial Shipping Container Code (SSCC)"));
     EXPECT_EQ(ais.Grid()->horizontalHeaderItem(4)->text(), QStringLiteral("Sample"));
     EXPECT_EQ(txtFields.Cell(0, 0), QStringLiteral("Field1"));
+}
+
+TEST_F(PickersTest, DateValuesKeepRunningWhileOpen) {
+    TFmAddDateTime dates;
+    ASSERT_EQ(dates.Cell(8, 0), QStringLiteral("hhnnss"));
+    const QString shown = dates.Cell(8, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dates.Cell(8, 1) != shown; }, 3000));
 }
 
 TEST_F(PickersTest, ExpressionAndSqlPickersHaveNothingToGiveWhenEmpty) {
