@@ -18,7 +18,10 @@ cmake --build "$build" -- -j"$(nproc)"
 # are the same everywhere.
 export QT_QPA_PLATFORM=offscreen
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+# The leak checker does not follow the thread-local blocks of libraries loaded
+# at run time (image plugins): on some memory layouts it reads a stale block
+# table and crashes after the tests passed. Those blocks are not scanned.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:intercept_tls_get_addr=0"
 export LSAN_OPTIONS="suppressions=$here/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # A CUPS scheduler with a PDF queue for the printing integration tests; they

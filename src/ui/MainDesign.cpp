@@ -15,6 +15,7 @@
 #include "ui/commands/FileCommands.h"
 #include "ui/commands/ItemCommands.h"
 #include "ui/commands/LanguageCommands.h"
+#include "ui/dialogs/FmContent.h"
 #include "ui/panels/FmPaperProp.h"
 #include "ui/panels/PropertyPanel.h"
 #include "ui/panels/PropertyPanels.h"
@@ -128,7 +129,9 @@ TFmMainDesign::TFmMainDesign(const QStringList& arguments, QWidget* parent) : QM
             Qt::QueuedConnection);
     connect(aDesigner, &TLabelDesign::Modified, this, &TFmMainDesign::UpdateAvailability,
             Qt::QueuedConnection);
-    connect(aDesigner, &TLabelDesign::ItemDialogRequested, this, &TFmMainDesign::EditPicture);
+    connect(aDesigner, &TLabelDesign::ItemDialogRequested, this, [this](TLabelItem* item) {
+        QTimer::singleShot(0, this, [this, item] { OpenItemDialog(item); });
+    });
     connect(
         aDesigner, &TLabelDesign::Failed, this,
         [this](const QString& message) { Run([&] { throw EKelvoraError(message); }); }, Qt::QueuedConnection);
@@ -479,6 +482,34 @@ void TFmMainDesign::ReleaseInputGuard() {
         if (TGSET* set = TKelvoraApp::GSet())
             set->InputGuard().Reset();
     });
+}
+
+// ---- item dialogs
+
+void TFmMainDesign::OpenItemDialog(TLabelItem* item) {
+    // The request was queued: the item may have gone since.
+    if (!Document() || Document()->IndexOf(item) < 0)
+        return;
+    // Text and barcodes edit their content; pictures choose their picture.
+    if (!EditItemContent(*item))
+        EditPicture(item);
+}
+
+bool TFmMainDesign::EditItemContent(TLabelItem& item) {
+    const QString kind = item.KindName();
+    if (kind != u"TLabelText" && kind != u"TLabelBar1D" && kind != u"TLabelBar2D")
+        return false;
+    Run([&] {
+        EngageInputGuard();
+        const bool changed = TFmContent::Edit(*Document(), item, this);
+        ReleaseInputGuard();
+        if (!changed)
+            return;
+        if (kind == u"TLabelText")
+            item.ChangeSizeByFontSize();
+        aDesigner->UpdateRuler();
+    });
+    return true;
 }
 
 // ---- closing

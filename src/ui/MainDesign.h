@@ -103,6 +103,12 @@ public:
     void OfferRecovery();
     TRecoveryStore* Recovery() const { return FRecovery.get(); }
 
+    // A double click on an item opens its dialog.
+    void OpenItemDialog(TLabelItem* item);
+    // The content dialog of a text or barcode item, then the refit and the
+    // repaint after OK; false, doing nothing, for the other kinds.
+    bool EditItemContent(TLabelItem& item);
+
     // The print service tells the window whether it listens: minimising
     // the window then leaves only the notification icon.
     void SetPrintServiceListening(bool listening);

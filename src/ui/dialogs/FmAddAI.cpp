@@ -27,7 +27,7 @@ TFmAddAI::TFmAddAI(QWidget* parent)
         AddRow({row.AI, row.REMARK, row.FMT, row.FUC1, row.DEMO});
     TUiTexts::Follow(this, [this] { ShowDescriptions(); });
     RowsAdded();
-    resize(860, 560);
+    resize(980, 560);
 }
 
 void TFmAddAI::ShowDescriptions() {
@@ -35,9 +35,9 @@ void TFmAddAI::ShowDescriptions() {
     const bool chinese = ReadsChinese();
     for (int row = 0; row < RowCount() && row < int(rows.size()); ++row) {
         const auto& ai = rows[size_t(row)];
-        Grid()
-            ->item(row, DescriptionColumn)
-            ->setText(chinese || ai.REMARK_E.isEmpty() ? ai.REMARK : ai.REMARK_E);
+        QTableWidgetItem* cell = Grid()->item(row, DescriptionColumn);
+        cell->setText(chinese || ai.REMARK_E.isEmpty() ? ai.REMARK : ai.REMARK_E);
+        cell->setToolTip(cell->text());
     }
 }
 

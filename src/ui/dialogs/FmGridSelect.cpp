@@ -57,6 +57,7 @@ void TFmGridSelect::UpdateMsg() {
     for (const TColumn& column : FColumns)
         captions << TUiTexts::Text(column.Section, column.Key);
     FGrid->setHorizontalHeaderLabels(captions);
+    FitColumns();
     FOK->setText(TUiTexts::Text(FSection, FOKKey));
     FCancel->setText(TUiTexts::Text(FSection, FCancelKey));
 }
@@ -64,17 +65,27 @@ void TFmGridSelect::UpdateMsg() {
 void TFmGridSelect::AddRow(const QStringList& cells) {
     const int row = FGrid->rowCount();
     FGrid->insertRow(row);
-    for (int column = 0; column < cells.size() && column < FGrid->columnCount(); ++column)
-        FGrid->setItem(row, column, new QTableWidgetItem(cells[column]));
+    for (int column = 0; column < cells.size() && column < FGrid->columnCount(); ++column) {
+        auto* cell = new QTableWidgetItem(cells[column]);
+        // A cut description or sample can still be read whole.
+        cell->setToolTip(cells[column]);
+        FGrid->setItem(row, column, cell);
+    }
 }
 
 void TFmGridSelect::RowsAdded() {
-    FGrid->resizeColumnsToContents();
-    // Room for a caption in another language; a long sample or description
-    // must not push the other columns out of sight.
-    for (int column = 0; column < FGrid->columnCount(); ++column)
-        FGrid->setColumnWidth(column, std::clamp(FGrid->columnWidth(column) + 12, 72, 320));
+    FitColumns();
     SetCurrentRow(0);
+}
+
+void TFmGridSelect::FitColumns() {
+    // Room for a caption in another language; a long sample or description
+    // must not push the other columns out of sight. The last column takes
+    // what is left.
+    for (int column = 0; column + 1 < FGrid->columnCount(); ++column) {
+        FGrid->resizeColumnToContents(column);
+        FGrid->setColumnWidth(column, std::clamp(FGrid->columnWidth(column) + 12, 72, 320));
+    }
 }
 
 int TFmGridSelect::CurrentRow() const {

@@ -48,6 +48,7 @@ protected:
 
 private:
     void UpdateMsg();
+    void FitColumns();
 
     QStringView FSection;
     QStringView FOKKey;

@@ -34,7 +34,8 @@ TFmTableFieldSelect::TFmTableFieldSelect(QWidget* parent) : QDialog(parent) {
     for (int field = 0; field < FieldCount; ++field)
         FFields->addItem(QString());
     FFields->setCurrentRow(0);
-    FFields->setMinimumHeight(FFields->sizeHintForRow(0) * 12);
+    // All twenty fields at a glance.
+    FFields->setMinimumHeight(FFields->sizeHintForRow(0) * FieldCount + 2 * FFields->frameWidth());
     FPartRead = new QCheckBox(this);
     FPartRead->setObjectName(QStringLiteral("ckPartRead"));
     FLabelPos = new QLabel(this);
