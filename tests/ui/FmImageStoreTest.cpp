@@ -140,6 +140,8 @@ protected:
         QTest::mouseClick(canvas, Qt::LeftButton, {}, centre);
         ASSERT_EQ(Window->Document()->CurPrintItem, Shown);
         QTest::mouseDClick(canvas, Qt::LeftButton, {}, centre);
+        // The window opens the library once the canvas's own event is over.
+        QApplication::processEvents();
     }
 
     // Answers the next library by asking for a file, and the file dialog with path.
