@@ -49,11 +49,11 @@ QChar Shift(qsizetype index, int key, qsizetype i, bool back) {
 
 std::span<const TExpFunctions::TInfo> TExpFunctions::Functions() {
     static constexpr std::array<TInfo, 5> functions{{
-        {u"CheckSum_Mod10", u"计算Mod10校验位", &CheckSum_Mod10},
-        {u"JFCheckSum", u"解放校验算法1.5, 字串长度18位", &JFCheckSum},
-        {u"JFEncode", u"解放加密算法1.5", &JFEncode},
-        {u"JFDecode", u"解放解密算法1.5", &JFDecode},
-        {u"CheckSum_Mod34", u"计算Mod34校验位", &CheckSum_Mod34},
+        {u"CheckSum_Mod10", u"计算Mod10校验位", u"Mod 10 check digit", &CheckSum_Mod10},
+        {u"JFCheckSum", u"解放校验算法1.5, 字串长度18位", u"JF check letter 1.5, 18 characters", &JFCheckSum},
+        {u"JFEncode", u"解放加密算法1.5", u"JF encoding 1.5", &JFEncode},
+        {u"JFDecode", u"解放解密算法1.5", u"JF decoding 1.5", &JFDecode},
+        {u"CheckSum_Mod34", u"计算Mod34校验位", u"Mod 34 check character", &CheckSum_Mod34},
     }};
     return functions;
 }

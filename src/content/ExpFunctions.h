@@ -12,8 +12,10 @@ public:
     using TFunction = QString (*)(const QString&);
     struct TInfo {
         QStringView Name;
-        // What the definition dialog shows beside the name.
+        // What the definition dialog shows beside the name, in Chinese and
+        // in English for the other languages.
         QStringView Description;
+        QStringView DescriptionEnglish;
         TFunction Function;
     };
     // The functions in the order the dialog offers them.

@@ -25,12 +25,12 @@ template <class TPredicate> bool AllOf(const QString& text, TPredicate&& pred) {
 
 std::span<const TLabelCheck::TRuleInfo> TLabelCheck::Rules() {
     static constexpr std::array<TRuleInfo, 6> rules{{
-        {u"Check_Length", u"长度是否合法"},
-        {u"Check_Value", u"值是否合法"},
-        {u"Check_IsDigit", u"是否全是数字"},
-        {u"Check_IsLetter", u"是否全是字母"},
-        {u"Check_IsLetterOrDigit", u"是否全是字母或数字"},
-        {u"Check_Mod10", u"最后一位是不是Mod10校验位"},
+        {u"Check_Length", u"长度是否合法", u"Length within the bounds"},
+        {u"Check_Value", u"值是否合法", u"Value within the bounds"},
+        {u"Check_IsDigit", u"是否全是数字", u"Digits only"},
+        {u"Check_IsLetter", u"是否全是字母", u"Letters only"},
+        {u"Check_IsLetterOrDigit", u"是否全是字母或数字", u"Letters and digits only"},
+        {u"Check_Mod10", u"最后一位是不是Mod10校验位", u"Last digit is the Mod 10 check digit"},
     }};
     return rules;
 }

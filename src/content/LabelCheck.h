@@ -21,8 +21,10 @@ public:
 
     struct TRuleInfo {
         QStringView Name;
-        // What the definition dialog shows beside the name.
+        // What the definition dialog shows beside the name, in Chinese and
+        // in English for the other languages.
         QStringView Description;
+        QStringView DescriptionEnglish;
     };
     // The rules in the order the dialog offers them.
     static std::span<const TRuleInfo> Rules();

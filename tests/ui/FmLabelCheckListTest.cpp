@@ -122,6 +122,11 @@ TEST_F(FmLabelCheckListTest, CaptionsFitInEnglishAndChinese) {
             SwitchLanguage(*App, QStringLiteral("ENGLISH"));
         ExpectCaptionsFit(dialog);
         ExpectCaptionsFit(edit);
+        // The functions' descriptions follow the language too.
+        EXPECT_EQ(Find<QComboBox>(edit, QStringLiteral("cbCheckAction"))
+                      ->itemText(0)
+                      .contains(QStringLiteral("Length within the bounds")),
+                  QByteArray(language) == "en");
         Shot(dialog, QStringLiteral("FmLabelCheckList-") + QLatin1String(language));
         Shot(edit, QStringLiteral("FmLabelCheckEdit-") + QLatin1String(language));
     }

@@ -147,6 +147,11 @@ TEST_F(FmLabelExpListTest, CaptionsFitInEnglishAndChinese) {
             SwitchLanguage(*App, QStringLiteral("ENGLISH"));
         ExpectCaptionsFit(dialog);
         ExpectCaptionsFit(edit);
+        // The functions' descriptions follow the language too.
+        EXPECT_EQ(Find<QComboBox>(edit, QStringLiteral("cbAction"))
+                      ->itemText(0)
+                      .contains(QStringLiteral("Mod 10 check digit")),
+                  QByteArray(language) == "en");
         Shot(dialog, QStringLiteral("FmLabelExpList-") + QLatin1String(language));
         Shot(edit, QStringLiteral("FmLabelExpEdit-") + QLatin1String(language));
     }

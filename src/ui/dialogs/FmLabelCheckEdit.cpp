@@ -4,6 +4,8 @@
 #include "model/LabelPrint.h"
 #include "platform/KelvoraError.h"
 #include "ui/dialogs/InsertButtons.h"
+#include "ui/panels/PanelControls.h"
+#include "ui/texts/UiTexts.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,9 +19,20 @@ TFmLabelCheckEdit::TFmLabelCheckEdit(TLabelPrint& doc, const TLabelCheck& check,
     FedName->setMinimumWidth(420);
     FcbCheckAction = new QComboBox(this);
     FcbCheckAction->setObjectName(QStringLiteral("cbCheckAction"));
+    // Each rule with its description in the language read.
+    const auto describe = [this] {
+        const auto rules = TLabelCheck::Rules();
+        for (size_t i = 0; i < rules.size(); ++i)
+            FcbCheckAction->setItemText(
+                int(i),
+                rules[i].Name.toString() + QStringLiteral("  ") +
+                    (TPanelControls::ChineseLanguage() ? rules[i].Description : rules[i].DescriptionEnglish)
+                        .toString());
+    };
     for (const TLabelCheck::TRuleInfo& rule : TLabelCheck::Rules())
-        FcbCheckAction->addItem(rule.Name.toString() + QStringLiteral("  ") + rule.Description.toString(),
-                                rule.Name.toString());
+        FcbCheckAction->addItem(rule.Name.toString(), rule.Name.toString());
+    describe();
+    TUiTexts::Follow(this, describe);
     // A new check starts at the first rule; a rule the table does not know
     // stays as it is: it always passes.
     if (const int known = FcbCheckAction->findData(check.CheckAction); known >= 0) {

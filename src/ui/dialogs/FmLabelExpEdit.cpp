@@ -5,6 +5,8 @@
 #include "model/LabelPrint.h"
 #include "platform/KelvoraError.h"
 #include "ui/dialogs/InsertButtons.h"
+#include "ui/panels/PanelControls.h"
+#include "ui/texts/UiTexts.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -28,9 +30,20 @@ TFmLabelExpEdit::TFmLabelExpEdit(TLabelPrint& doc, const TLabelExp& exp, QWidget
     FedName->setMinimumWidth(420);
     FcbAction = new QComboBox(this);
     FcbAction->setObjectName(QStringLiteral("cbAction"));
+    // Each function with its description in the language read.
+    const auto describe = [this] {
+        const auto functions = TExpFunctions::Functions();
+        for (size_t i = 0; i < functions.size(); ++i)
+            FcbAction->setItemText(int(i),
+                                   functions[i].Name.toString() + QStringLiteral("  ") +
+                                       (TPanelControls::ChineseLanguage() ? functions[i].Description
+                                                                          : functions[i].DescriptionEnglish)
+                                           .toString());
+    };
     for (const TExpFunctions::TInfo& function : TExpFunctions::Functions())
-        FcbAction->addItem(function.Name.toString() + QStringLiteral("  ") + function.Description.toString(),
-                           function.Name.toString());
+        FcbAction->addItem(function.Name.toString(), function.Name.toString());
+    describe();
+    TUiTexts::Follow(this, describe);
     // A new expression starts at the first function; a name the table does
     // not know stays as it is: it computes nothing.
     if (const int known = FcbAction->findData(exp.CacuAction); known >= 0) {
