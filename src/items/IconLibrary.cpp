@@ -1,5 +1,6 @@
 #include "items/IconLibrary.h"
 
+#include "items/IconLibraryArt.h"
 #include "items/LabelPic.h"
 
 #include <array>
@@ -8,10 +9,10 @@
 namespace {
 
 // Every icon is drawn on a 64 x 64 grid.
-QString Svg(const char* body) {
+QString Svg(const QString& body) {
     return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" "
                           "viewBox=\"0 0 64 64\">") +
-           QString::fromUtf8(body) + QStringLiteral("</svg>");
+           body + QStringLiteral("</svg>");
 }
 
 struct TCategory {
@@ -354,6 +355,9 @@ QStringList Icons(int k) {
     if (k < 0 || k >= CategoryCount())
         return icons;
     for (const char* body : Categories()[size_t(k)].Bodies)
+        icons << Svg(QString::fromUtf8(body));
+    // The later icons follow the first ones, whose places stay fixed.
+    for (const QString& body : TIconLibraryArt::MoreBodies(k))
         icons << Svg(body);
     return icons;
 }
