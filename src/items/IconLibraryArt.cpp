@@ -26,7 +26,8 @@ QString Ban(const char* inner) {
 
 // A safe condition: a white picture on a green square.
 QString Safe(const char* inner) {
-    return QStringLiteral("<rect x=\"4\" y=\"4\" width=\"56\" height=\"56\" rx=\"6\" fill=\"#080\"/>") + B(inner);
+    return QStringLiteral("<rect x=\"4\" y=\"4\" width=\"56\" height=\"56\" rx=\"6\" fill=\"#080\"/>") +
+           B(inner);
 }
 
 // Something one must wear: a white picture on a blue disc.
@@ -36,9 +37,10 @@ QString Wear(const char* inner) {
 
 // A short text in a rounded frame, like the units and letters.
 QString Framed(const QString& text, int size, const char* family = "sans-serif", int baseline = 42) {
-    return QStringLiteral("<rect x=\"3\" y=\"3\" width=\"58\" height=\"58\" rx=\"6\" fill=\"none\" stroke=\"#000\" "
-                          "stroke-width=\"2\"/><text x=\"32\" y=\"%1\" font-family=\"%2\" font-size=\"%3\" "
-                          "text-anchor=\"middle\">%4</text>")
+    return QStringLiteral(
+               "<rect x=\"3\" y=\"3\" width=\"58\" height=\"58\" rx=\"6\" fill=\"none\" stroke=\"#000\" "
+               "stroke-width=\"2\"/><text x=\"32\" y=\"%1\" font-family=\"%2\" font-size=\"%3\" "
+               "text-anchor=\"middle\">%4</text>")
         .arg(baseline)
         .arg(QString::fromUtf8(family))
         .arg(size)
@@ -47,9 +49,10 @@ QString Framed(const QString& text, int size, const char* family = "sans-serif",
 
 // A number in a ring, for steps in order.
 QString Circled(int n) {
-    return QStringLiteral("<circle cx=\"32\" cy=\"32\" r=\"27\" fill=\"none\" stroke=\"#000\" stroke-width=\"4\"/>"
-                          "<text x=\"32\" y=\"%1\" font-family=\"sans-serif\" font-size=\"%2\" font-weight=\"bold\" "
-                          "text-anchor=\"middle\">%3</text>")
+    return QStringLiteral(
+               "<circle cx=\"32\" cy=\"32\" r=\"27\" fill=\"none\" stroke=\"#000\" stroke-width=\"4\"/>"
+               "<text x=\"32\" y=\"%1\" font-family=\"sans-serif\" font-size=\"%2\" font-weight=\"bold\" "
+               "text-anchor=\"middle\">%3</text>")
         .arg(n < 10 ? 45 : 43)
         .arg(n < 10 ? 36 : 28)
         .arg(n);
@@ -57,15 +60,17 @@ QString Circled(int n) {
 
 // A digit drawn as strokes in a square frame, like the first digits.
 QString Digit(const char* strokes) {
-    return QStringLiteral("<rect x=\"3\" y=\"3\" width=\"58\" height=\"58\" fill=\"none\" stroke=\"#000\" "
-                          "stroke-width=\"3\"/><path d=\"%1\" fill=\"none\" stroke=\"#000\" stroke-width=\"6\"/>")
+    return QStringLiteral(
+               "<rect x=\"3\" y=\"3\" width=\"58\" height=\"58\" fill=\"none\" stroke=\"#000\" "
+               "stroke-width=\"3\"/><path d=\"%1\" fill=\"none\" stroke=\"#000\" stroke-width=\"6\"/>")
         .arg(QString::fromUtf8(strokes));
 }
 
 // A small forklift, for the warehouse warning and prohibition.
 const char* const Forklift =
-    R"svg(<path d="M16 30h10l4 10h6v10H16z"/><path d="M40 18v32h10" fill="none" stroke="#000" stroke-width="3"/>
-          <circle cx="20" cy="50" r="4"/><circle cx="32" cy="50" r="4"/>)svg";
+    R"svg(<rect x="14" y="36" width="22" height="12"/>
+          <path d="M18 36V22h12l4 14M40 16v34h12" fill="none" stroke="#000" stroke-width="3"/>
+          <circle cx="20" cy="50" r="5"/><circle cx="32" cy="50" r="5"/>)svg";
 
 std::array<QStringList, 22> BuildAll() {
     std::array<QStringList, 22> more;
@@ -80,7 +85,8 @@ std::array<QStringList, 22> BuildAll() {
         // Scissors.
         B(R"svg(<circle cx="18" cy="48" r="8" fill="none" stroke="#000" stroke-width="4"/>
                 <circle cx="46" cy="48" r="8" fill="none" stroke="#000" stroke-width="4"/>
-                <path d="M23 42L44 6M41 42L20 6" stroke="#000" stroke-width="4" stroke-linecap="round"/>)svg"),
+                <path d="M23 42L44 6M41 42L20 6" stroke="#000" stroke-width="4"
+                      stroke-linecap="round"/>)svg"),
         // A clipboard.
         B(R"svg(<rect x="12" y="10" width="40" height="50" rx="4" fill="none" stroke="#000" stroke-width="4"/>
                 <rect x="22" y="4" width="20" height="12" rx="3"/>
@@ -88,7 +94,8 @@ std::array<QStringList, 22> BuildAll() {
         // A briefcase.
         B(R"svg(<path d="M24 20v-8h16v8" fill="none" stroke="#000" stroke-width="4"/>
                 <rect x="6" y="20" width="52" height="36" rx="4"/>
-                <path d="M6 34h52" stroke="#fff" stroke-width="3"/><rect x="28" y="30" width="8" height="8" fill="#fff"/>)svg"),
+                <path d="M6 34h52" stroke="#fff" stroke-width="3"/>
+                <rect x="28" y="30" width="8" height="8" fill="#fff"/>)svg"),
         // An open book.
         B(R"svg(<path d="M32 14c-8-6-18-6-26-4v40c8-2 18-2 26 4 8-6 18-6 26-4V10c-8-2-18-2-26 4z" fill="none"
                       stroke="#000" stroke-width="4" stroke-linejoin="round"/>
@@ -98,14 +105,15 @@ std::array<QStringList, 22> BuildAll() {
                 <path d="M38 38l18 18" stroke="#000" stroke-width="7" stroke-linecap="round"/>)svg"),
         // A ruler.
         B(R"svg(<rect x="4" y="22" width="56" height="20" fill="none" stroke="#000" stroke-width="3"/>
-                <path d="M12 22v8M20 22v12M28 22v8M36 22v12M44 22v8M52 22v12" stroke="#000" stroke-width="2.5"/>)svg"),
+                <path d="M12 22v8M20 22v12M28 22v8M36 22v12M44 22v8M52 22v12" stroke="#000"
+                      stroke-width="2.5"/>)svg"),
     };
 
     // Units.
-    more[1] = {Framed(QStringLiteral("g"), 30),    Framed(QStringLiteral("t"), 30),
-               Framed(QStringLiteral("L"), 30),    Framed(QStringLiteral("cm"), 26),
-               Framed(QStringLiteral("m"), 30),    Framed(QStringLiteral("°F"), 26),
-               Framed(QStringLiteral("%"), 30),    Framed(QStringLiteral("pcs"), 22),
+    more[1] = {Framed(QStringLiteral("g"), 28),  Framed(QStringLiteral("t"), 28),
+               Framed(QStringLiteral("L"), 28),  Framed(QStringLiteral("cm"), 26),
+               Framed(QStringLiteral("m"), 28),  Framed(QStringLiteral("°F"), 26),
+               Framed(QStringLiteral("%"), 28),  Framed(QStringLiteral("pcs"), 22),
                Framed(QStringLiteral("kWh"), 20)};
 
     // Public information.
@@ -128,7 +136,8 @@ std::array<QStringList, 22> BuildAll() {
                 <path d="M44 58V6c8 4 10 16 10 26H44" fill="none" stroke="#000" stroke-width="4"
                       stroke-linejoin="round" stroke-linecap="round"/>)svg"),
         // A bus.
-        B(R"svg(<rect x="10" y="6" width="44" height="46" rx="6"/><rect x="16" y="12" width="32" height="18" fill="#fff"/>
+        B(R"svg(<rect x="10" y="6" width="44" height="46" rx="6"/>
+                <rect x="16" y="12" width="32" height="18" fill="#fff"/>
                 <circle cx="20" cy="42" r="3" fill="#fff"/><circle cx="44" cy="42" r="3" fill="#fff"/>
                 <rect x="14" y="50" width="8" height="8"/><rect x="42" y="50" width="8" height="8"/>)svg"),
         // An aeroplane seen from above.
@@ -140,8 +149,10 @@ std::array<QStringList, 22> BuildAll() {
     more[3] = {
         // Toxic: a skull and crossed bones.
         Warn(R"svg(<circle cx="32" cy="31" r="8"/><rect x="28" y="35" width="8" height="6"/>
-                   <circle cx="29" cy="30" r="2" fill="#ffd200"/><circle cx="35" cy="30" r="2" fill="#ffd200"/>
-                   <path d="M20 44l24 8M44 44l-24 8" stroke="#000" stroke-width="3" stroke-linecap="round"/>)svg"),
+                   <circle cx="29" cy="30" r="2" fill="#ffd200"/>
+                   <circle cx="35" cy="30" r="2" fill="#ffd200"/>
+                   <path d="M20 44l24 8M44 44l-24 8" stroke="#000" stroke-width="3"
+                         stroke-linecap="round"/>)svg"),
         // Corrosive: drops from a tube eating into a bar.
         Warn(R"svg(<rect x="24" y="18" width="8" height="16" transform="rotate(-50 28 26)"/>
                    <path d="M36 34c-2 3-2 5 0 5s2-2 0-5zM36 41c-2 3-2 5 0 5s2-2 0-5z"/>
@@ -151,13 +162,15 @@ std::array<QStringList, 22> BuildAll() {
                          stroke="#000" stroke-width="3" stroke-linecap="round"/>
                    <rect x="16" y="45" width="32" height="6"/>)svg"),
         // Slippery floor.
-        Warn(R"svg(<circle cx="36" cy="23" r="3.5"/>
-                   <path d="M34 29l-6 11M28 40l-8 6M28 40l12 4M33 31l-9-1M33 31l9 3" fill="none" stroke="#000"
+        Warn(R"svg(<circle cx="33" cy="26" r="3.5"/>
+                   <path d="M31 32l-6 11M25 43l-8 6M25 43l12 4M30 34l-9-1M30 34l9 3" fill="none" stroke="#000"
                          stroke-width="3" stroke-linecap="round"/>
-                   <path d="M14 52c4-3 8 3 12 0s8 3 12 0 8 3 12 0" fill="none" stroke="#000" stroke-width="3"/>)svg"),
+                   <path d="M14 52c4-3 8 3 12 0s8 3 12 0 8 3 12 0" fill="none" stroke="#000"
+                         stroke-width="3"/>)svg"),
         // Laser beam.
         Warn(R"svg(<circle cx="26" cy="42" r="4"/>
-                   <path d="M26 34v-4M26 50v4M19 42h-3M20 36l-2-2M20 48l-2 2M32 36l2-2M32 48l2 2" stroke="#000"
+                   <path d="M26 34v-4M26 50v4M19 42h-3M20 36l-2-2M20 48l-2 2M32 36l2-2M32 48l2 2"
+                         stroke="#000"
                          stroke-width="2.5" stroke-linecap="round"/>
                    <path d="M30 42h18" stroke="#000" stroke-width="3"/>)svg"),
         // Radiation: a trefoil.
@@ -167,16 +180,18 @@ std::array<QStringList, 22> BuildAll() {
                    <path d="M34.5 42.3L39 50.1A14 14 0 0 0 46 38H37A5 5 0 0 1 34.5 42.3z"/>)svg"),
         // Biohazard: three linked rings.
         Warn(R"svg(<g fill="none" stroke="#000" stroke-width="3">
-                   <circle cx="32" cy="32" r="8"/><circle cx="26" cy="42" r="8"/><circle cx="38" cy="42" r="8"/>
+                   <circle cx="32" cy="32" r="8"/><circle cx="26" cy="42" r="8"/>
+                   <circle cx="38" cy="42" r="8"/>
                    </g><circle cx="32" cy="39" r="2.5"/>)svg"),
         // Forklift trucks.
-        Warn(R"svg(<g transform="translate(6 6) scale(0.8)">)svg") + B(Forklift) + QStringLiteral("</g>"),
+        Warn(R"svg(<g transform="translate(8 10) scale(0.75)">)svg") + B(Forklift) + QStringLiteral("</g>"),
     };
 
     // Prohibitions.
     more[4] = {
         // No open flame.
-        Ban(R"svg(<path d="M32 12c10 10 14 18 12 28a12 12 0 0 1-24 0c0-6 3-9 6-12 0 6 3 8 5 8-3-9 0-18 1-24z"/>)svg"),
+        Ban(R"svg(<path d="M32 12c10 10 14 18 12 28a12 12 0 0 1-24 0c0-6 3-9 6-12 0 6 3 8 5 8-3-9 0-18
+                        1-24z"/>)svg"),
         // No mobile phones.
         Ban(R"svg(<rect x="22" y="12" width="20" height="40" rx="3"/>
                   <rect x="25" y="17" width="14" height="26" fill="#fff"/>)svg"),
@@ -204,7 +219,8 @@ std::array<QStringList, 22> BuildAll() {
         B(R"svg(<path d="M32 4a18 18 0 0 0-10 33c2 2 3 4 3 7h14c0-3 1-5 3-7A18 18 0 0 0 32 4z"/>
                 <rect x="25" y="47" width="14" height="4"/><rect x="25" y="53" width="14" height="4"/>)svg"),
         // Power on and off.
-        B(R"svg(<path d="M20 16A20 20 0 1 0 44 16" fill="none" stroke="#000" stroke-width="5" stroke-linecap="round"/>
+        B(R"svg(<path d="M20 16A20 20 0 1 0 44 16" fill="none" stroke="#000" stroke-width="5"
+                      stroke-linecap="round"/>
                 <path d="M32 6v24" stroke="#000" stroke-width="5" stroke-linecap="round"/>)svg"),
         // A wall socket.
         B(R"svg(<circle cx="32" cy="32" r="26" fill="none" stroke="#000" stroke-width="4"/>
@@ -214,7 +230,8 @@ std::array<QStringList, 22> BuildAll() {
                       stroke-linecap="round"/>
                 <circle cx="18" cy="40" r="3"/><circle cx="46" cy="40" r="3"/>)svg"),
         // A solar panel.
-        B(R"svg(<path d="M14 10h36l8 32H6z" fill="none" stroke="#000" stroke-width="4" stroke-linejoin="round"/>
+        B(R"svg(<path d="M14 10h36l8 32H6z" fill="none" stroke="#000" stroke-width="4"
+                      stroke-linejoin="round"/>
                 <path d="M10 26h44M26 10l-2 32M38 10l2 32M32 42v14M20 58h24" fill="none" stroke="#000"
                       stroke-width="3"/>)svg"),
         // Alternating current.
@@ -230,16 +247,20 @@ std::array<QStringList, 22> BuildAll() {
     // Communication.
     more[6] = {
         // A radio mast.
-        B(R"svg(<path d="M32 20L20 60M32 20l12 40M24 44h16M27 32h10" fill="none" stroke="#000" stroke-width="4"
+        B(R"svg(<path d="M32 20L20 60M32 20l12 40M24 44h16M27 32h10" fill="none" stroke="#000"
+                      stroke-width="4"
                       stroke-linejoin="round"/>
                 <circle cx="32" cy="16" r="4"/>
-                <path d="M22 8a14 14 0 0 0 0 16M42 8a14 14 0 0 1 0 16M15 4a22 22 0 0 0 0 24M49 4a22 22 0 0 1 0 24"
+                <path d="M22 8a14 14 0 0 0 0 16M42 8a14 14 0 0 1 0 16M15 4a22 22 0 0 0 0 24M49 4a22 22 0 0
+                      1 0 24"
                       fill="none" stroke="#000" stroke-width="3" stroke-linecap="round"/>)svg"),
         // A satellite dish.
         B(R"svg(<path d="M10 16A30 30 0 0 0 46 52z"/><path d="M28 34l14-14" stroke="#000" stroke-width="4"/>
-                <circle cx="44" cy="18" r="4"/><path d="M24 48l-6 10h20" fill="none" stroke="#000" stroke-width="4"/>)svg"),
+                <circle cx="44" cy="18" r="4"/>
+                <path d="M24 48l-6 10h20" fill="none" stroke="#000" stroke-width="4"/>)svg"),
         // The at sign.
-        B(R"svg(<text x="32" y="46" font-family="sans-serif" font-size="44" text-anchor="middle">@</text>)svg"),
+        B(R"svg(<text x="32" y="46" font-family="sans-serif" font-size="44"
+                      text-anchor="middle">@</text>)svg"),
         // A globe.
         B(R"svg(<circle cx="32" cy="32" r="26" fill="none" stroke="#000" stroke-width="4"/>
                 <ellipse cx="32" cy="32" rx="11" ry="26" fill="none" stroke="#000" stroke-width="3"/>
@@ -247,13 +268,16 @@ std::array<QStringList, 22> BuildAll() {
         // A speech bubble.
         B(R"svg(<path d="M8 10h48v34H28L16 56V44H8z" fill="none" stroke="#000" stroke-width="4"
                       stroke-linejoin="round"/>
-                <circle cx="22" cy="27" r="3"/><circle cx="32" cy="27" r="3"/><circle cx="42" cy="27" r="3"/>)svg"),
+                <circle cx="22" cy="27" r="3"/><circle cx="32" cy="27" r="3"/>
+                <circle cx="42" cy="27" r="3"/>)svg"),
         // A link: two chain rings.
         B(R"svg(<rect x="4" y="22" width="32" height="20" rx="10" fill="none" stroke="#000" stroke-width="5"/>
-                <rect x="28" y="22" width="32" height="20" rx="10" fill="none" stroke="#000" stroke-width="5"/>)svg"),
+                <rect x="28" y="22" width="32" height="20" rx="10" fill="none" stroke="#000"
+                      stroke-width="5"/>)svg"),
         // A network of three nodes.
         B(R"svg(<path d="M32 12L12 50h40z" fill="none" stroke="#000" stroke-width="3"/>
-                <circle cx="32" cy="12" r="7"/><circle cx="12" cy="50" r="7"/><circle cx="52" cy="50" r="7"/>)svg"),
+                <circle cx="32" cy="12" r="7"/><circle cx="12" cy="50" r="7"/>
+                <circle cx="52" cy="50" r="7"/>)svg"),
     };
 
     // Handling marks for transport packaging.
@@ -271,7 +295,9 @@ std::array<QStringList, 22> BuildAll() {
         // Stacking limit by mass.
         B(R"svg(<path d="M24 6h16l4 16H20z"/><path d="M8 28h48" stroke="#000" stroke-width="3"/>
                 <rect x="10" y="32" width="44" height="26" fill="none" stroke="#000" stroke-width="4"/>
-                <text x="32" y="51" font-family="sans-serif" font-size="13" text-anchor="middle">max kg</text>)svg"),
+                <text x="32" y="44" font-family="sans-serif" font-size="11" text-anchor="middle">max</text>
+                <text x="32" y="53" font-family="sans-serif" font-size="11"
+                      text-anchor="middle">kg</text>)svg"),
         // Centre of gravity.
         B(R"svg(<rect x="6" y="10" width="52" height="44" fill="none" stroke="#000" stroke-width="3"/>
                 <circle cx="32" cy="32" r="14" fill="none" stroke="#000" stroke-width="3"/>
@@ -286,13 +312,16 @@ std::array<QStringList, 22> BuildAll() {
                 <ellipse cx="32" cy="50" rx="9" ry="10" fill="none" stroke="#000" stroke-width="4"/>)svg"),
         // Use no hand hooks.
         B(R"svg(<rect x="26" y="4" width="12" height="6"/>
-                <path d="M32 8v28a10 10 0 0 1-20 0" fill="none" stroke="#000" stroke-width="5" stroke-linecap="round"/>
+                <path d="M32 8v28a10 10 0 0 1-20 0" fill="none" stroke="#000" stroke-width="5"
+                      stroke-linecap="round"/>
                 <path d="M8 12l48 40M56 12L8 52" stroke="#000" stroke-width="4"/>)svg"),
         // Temperature limits.
-        B(R"svg(<path d="M22 10a6 6 0 0 1 12 0v28a12 12 0 1 1-12 0z" fill="none" stroke="#000" stroke-width="4"/>
+        B(R"svg(<path d="M22 10a6 6 0 0 1 12 0v28a12 12 0 1 1-12 0z" fill="none" stroke="#000"
+                      stroke-width="4"/>
                 <circle cx="28" cy="48" r="7"/><path d="M28 46V20" stroke="#000" stroke-width="5"/>
                 <path d="M42 8h16M42 58h16" stroke="#000" stroke-width="3"/>
-                <text x="50" y="38" font-family="sans-serif" font-size="13" text-anchor="middle">°C</text>)svg"),
+                <text x="50" y="38" font-family="sans-serif" font-size="13"
+                      text-anchor="middle">°C</text>)svg"),
         // Recyclable: three arrows chasing round.
         B(R"svg(<path d="M32 14A20 20 0 0 1 52 34M49.3 44A20 20 0 0 1 22 51.3M14.7 44A20 20 0 0 1 22 16.7"
                       fill="none" stroke="#000" stroke-width="5"/>
@@ -302,22 +331,26 @@ std::array<QStringList, 22> BuildAll() {
     // Daily life.
     more[8] = {
         // A shopping trolley.
-        B(R"svg(<path d="M4 10h8l8 30h30l6-22H16" fill="none" stroke="#000" stroke-width="4" stroke-linejoin="round"/>
+        B(R"svg(<path d="M4 10h8l8 30h30l6-22H16" fill="none" stroke="#000" stroke-width="4"
+                      stroke-linejoin="round"/>
                 <circle cx="24" cy="50" r="5"/><circle cx="46" cy="50" r="5"/>)svg"),
         // A T-shirt.
         B(R"svg(<path d="M22 6L6 16l6 12 6-3v33h28V25l6 3 6-12-16-10c-2 5-6 8-10 8s-8-3-10-8z"/>)svg"),
         // A gift.
         B(R"svg(<rect x="8" y="24" width="48" height="12"/><rect x="12" y="36" width="40" height="22"/>
                 <path d="M32 24v34" stroke="#fff" stroke-width="5"/>
-                <path d="M32 24c-4-10-16-14-16-6s12 6 16 6c4 0 16 2 16-6s-12-4-16 6z" fill="none" stroke="#000"
+                <path d="M32 24c-4-10-16-14-16-6s12 6 16 6c4 0 16 2 16-6s-12-4-16 6z" fill="none"
+                      stroke="#000"
                       stroke-width="3"/>)svg"),
         // Glasses.
         B(R"svg(<circle cx="18" cy="36" r="11" fill="none" stroke="#000" stroke-width="4"/>
                 <circle cx="46" cy="36" r="11" fill="none" stroke="#000" stroke-width="4"/>
-                <path d="M29 34c2-3 4-3 6 0M7 34L4 22M57 34l3-12" fill="none" stroke="#000" stroke-width="3"/>)svg"),
+                <path d="M29 34c2-3 4-3 6 0M7 34L4 22M57 34l3-12" fill="none" stroke="#000"
+                      stroke-width="3"/>)svg"),
         // A clock.
         B(R"svg(<circle cx="32" cy="32" r="26" fill="none" stroke="#000" stroke-width="4"/>
-                <path d="M32 14v18l12 8" fill="none" stroke="#000" stroke-width="4" stroke-linecap="round"/>)svg"),
+                <path d="M32 14v18l12 8" fill="none" stroke="#000" stroke-width="4"
+                      stroke-linecap="round"/>)svg"),
         // An umbrella.
         B(R"svg(<path d="M4 32a28 26 0 0 1 56 0c-4-4-10-4-14 0-4-4-10-4-14 0-4-4-10-4-14 0-4-4-10-4-14 0z"/>
                 <path d="M32 32v20a5 5 0 0 1-10 0" fill="none" stroke="#000" stroke-width="4"/>)svg"),
@@ -327,10 +360,12 @@ std::array<QStringList, 22> BuildAll() {
     more[9] = {
         // Headphones.
         B(R"svg(<path d="M12 40v-8a20 20 0 0 1 40 0v8" fill="none" stroke="#000" stroke-width="5"/>
-                <rect x="6" y="36" width="12" height="20" rx="4"/><rect x="46" y="36" width="12" height="20" rx="4"/>)svg"),
+                <rect x="6" y="36" width="12" height="20" rx="4"/>
+                <rect x="46" y="36" width="12" height="20" rx="4"/>)svg"),
         // A microphone.
         B(R"svg(<rect x="24" y="4" width="16" height="32" rx="8"/>
-                <path d="M16 28a16 16 0 0 0 32 0M32 44v12M22 58h20" fill="none" stroke="#000" stroke-width="4"/>)svg"),
+                <path d="M16 28a16 16 0 0 0 32 0M32 44v12M22 58h20" fill="none" stroke="#000"
+                      stroke-width="4"/>)svg"),
         // Play.
         B(R"svg(<circle cx="32" cy="32" r="27" fill="none" stroke="#000" stroke-width="4"/>
                 <path d="M25 18l20 14-20 14z"/>)svg"),
@@ -345,7 +380,8 @@ std::array<QStringList, 22> BuildAll() {
         B(R"svg(<ellipse cx="32" cy="28" rx="24" ry="8" fill="none" stroke="#000" stroke-width="4"/>
                 <path d="M8 28v20c0 5 11 8 24 8s24-3 24-8V28" fill="none" stroke="#000" stroke-width="4"/>
                 <path d="M8 34l12 20 12-18 12 18 12-20" fill="none" stroke="#000" stroke-width="2.5"/>
-                <path d="M14 4l14 18M50 4L36 22" stroke="#000" stroke-width="3" stroke-linecap="round"/>)svg"),
+                <path d="M14 4l14 18M50 4L36 22" stroke="#000" stroke-width="3"
+                      stroke-linecap="round"/>)svg"),
         // Sound levels.
         B(R"svg(<rect x="6" y="26" width="6" height="12"/><rect x="16" y="16" width="6" height="32"/>
                 <rect x="26" y="8" width="6" height="48"/><rect x="36" y="20" width="6" height="24"/>
@@ -358,25 +394,29 @@ std::array<QStringList, 22> BuildAll() {
         B(R"svg(<path d="M38 6A26 26 0 1 0 58 44 22 22 0 0 1 38 6z"/>)svg"),
         // A thunderstorm.
         B(R"svg(<path d="M16 38a10 10 0 0 1 2-20 14 14 0 0 1 27-4 12 12 0 0 1 3 24z"/>
-                <path d="M34 40l-8 12h6l-4 10 12-14h-6l4-8z"/>)svg"),
+                <path d="M38 36l-12 14h8l-6 12 16-16h-8l6-10z"/>)svg"),
         // Wind.
         B(R"svg(<path d="M4 24h34a8 8 0 1 0-8-8M4 36h46a8 8 0 1 1-8 8M4 48h20" fill="none" stroke="#000"
                       stroke-width="4" stroke-linecap="round"/>)svg"),
         // Fog.
         B(R"svg(<path d="M16 30a9 9 0 0 1 2-18 13 13 0 0 1 25-3 11 11 0 0 1 3 21z"/>
-                <path d="M6 40h52M12 49h40M6 58h44" stroke="#000" stroke-width="4" stroke-linecap="round"/>)svg"),
+                <path d="M6 40h52M12 49h40M6 58h44" stroke="#000" stroke-width="4"
+                      stroke-linecap="round"/>)svg"),
         // A thermometer.
-        B(R"svg(<path d="M26 10a6 6 0 0 1 12 0v28a12 12 0 1 1-12 0z" fill="none" stroke="#000" stroke-width="4"/>
+        B(R"svg(<path d="M26 10a6 6 0 0 1 12 0v28a12 12 0 1 1-12 0z" fill="none" stroke="#000"
+                      stroke-width="4"/>
                 <circle cx="32" cy="48" r="7"/><path d="M32 46V20" stroke="#000" stroke-width="5"/>
                 <path d="M44 14h8M44 22h6M44 30h8" stroke="#000" stroke-width="2.5"/>)svg"),
         // Sun behind a cloud.
         B(R"svg(<circle cx="24" cy="22" r="10"/>
                 <path d="M24 4v4M8 22H4M12 10l3 3M36 10l-3 3M12 34l3-3" stroke="#000" stroke-width="3"
                       stroke-linecap="round"/>
-                <path d="M22 54a9 9 0 0 1 1-18 12 12 0 0 1 23-4 10 10 0 0 1 4 22z" stroke="#fff" stroke-width="3"/>)svg"),
+                <path d="M22 54a9 9 0 0 1 1-18 12 12 0 0 1 23-4 10 10 0 0 1 4 22z" stroke="#fff"
+                      stroke-width="3"/>)svg"),
         // Humidity: a drop.
         B(R"svg(<path d="M32 6c10 16 18 26 18 36a18 18 0 0 1-36 0c0-10 8-20 18-36z"/>
-                <path d="M24 42a8 8 0 0 0 8 8" fill="none" stroke="#fff" stroke-width="3" stroke-linecap="round"/>)svg"),
+                <path d="M24 42a8 8 0 0 0 8 8" fill="none" stroke="#fff" stroke-width="3"
+                      stroke-linecap="round"/>)svg"),
     };
 
     // Superscripts and subscripts, each over a base line like the first ones.
@@ -418,7 +458,8 @@ std::array<QStringList, 22> BuildAll() {
                 <path d="M42 24a12 12 0 1 0 0 16" fill="none" stroke="#000" stroke-width="5"/>)svg"),
         // Registered.
         B(R"svg(<circle cx="32" cy="32" r="26" fill="none" stroke="#000" stroke-width="4"/>
-                <path d="M24 46V18h9a7 7 0 0 1 0 14h-9M33 32l9 14" fill="none" stroke="#000" stroke-width="5"/>)svg"),
+                <path d="M24 46V18h9a7 7 0 0 1 0 14h-9M33 32l9 14" fill="none" stroke="#000"
+                      stroke-width="5"/>)svg"),
         // Plus or minus.
         B(R"svg(<path d="M32 8v28M16 22h32M16 50h32" stroke="#000" stroke-width="6"/>)svg"),
         // Infinity.
@@ -448,21 +489,26 @@ std::array<QStringList, 22> BuildAll() {
     more[14] = {
         // Emergency exit: a person running to a door.
         Safe(R"svg(<circle cx="30" cy="14" r="5" fill="#fff"/>
-                   <path d="M28 21l-5 13M23 34l-9 8-4-2M23 34l9 6 2 12M27 24l-9 4-2 6M27 24l7 5 6-3" fill="none"
+                   <path d="M28 21l-5 13M23 34l-9 8-4-2M23 34l9 6 2 12M27 24l-9 4-2 6M27 24l7 5 6-3"
+                         fill="none"
                          stroke="#fff" stroke-width="5" stroke-linecap="round" stroke-linejoin="round"/>
                    <path d="M44 12h10v42H44z" fill="none" stroke="#fff" stroke-width="3"/>)svg"),
         // Eye wash.
         Safe(R"svg(<path d="M12 44c8-10 32-10 40 0-8 10-32 10-40 0z" fill="#fff"/>
                    <circle cx="32" cy="44" r="5" fill="#080"/>
-                   <path d="M32 14v16M22 18l6 12M42 18l-6 12" stroke="#fff" stroke-width="4" stroke-linecap="round"/>)svg"),
+                   <path d="M32 14v16M22 18l6 12M42 18l-6 12" stroke="#fff" stroke-width="4"
+                         stroke-linecap="round"/>)svg"),
         // Assembly point: arrows gathering people.
-        Safe(R"svg(<g fill="#fff"><path d="M20 20L8 16l8-8zM44 20l12-4-8-8zM20 44L8 48l8 8zM44 44l12 4-8 8z"/>
-                   <circle cx="26" cy="27" r="4"/><circle cx="38" cy="27" r="4"/>
-                   <path d="M20 42v-6a6 6 0 0 1 12 0v6zM32 42v-6a6 6 0 0 1 12 0v6z"/></g>)svg"),
+        Safe(R"svg(<path d="M8 8l8 8M56 8l-8 8M8 56l8-8M56 56l-8-8" stroke="#fff" stroke-width="3"/>
+                   <g fill="#fff"><path d="M20 20l-9-1 8-8zM44 20l9-1-8-8zM20 44l-9 1 8 8zM44 44l9 1-8 8z"/>
+                   <circle cx="27" cy="29" r="4"/><circle cx="37" cy="29" r="4"/>
+                   <path d="M21 44v-6a6 6 0 0 1 12 0v6zM31 44v-6a6 6 0 0 1 12 0v6z"/></g>)svg"),
         // Wear gloves.
         Wear(R"svg(<g fill="#fff"><rect x="22" y="18" width="5" height="20" rx="2.5"/>
-                   <rect x="28" y="13" width="5" height="22" rx="2.5"/><rect x="34" y="13" width="5" height="22" rx="2.5"/>
-                   <rect x="40" y="18" width="5" height="20" rx="2.5"/><rect x="22" y="30" width="23" height="16" rx="4"/>
+                   <rect x="28" y="13" width="5" height="22" rx="2.5"/>
+                   <rect x="34" y="13" width="5" height="22" rx="2.5"/>
+                   <rect x="40" y="18" width="5" height="20" rx="2.5"/>
+                   <rect x="22" y="30" width="23" height="16" rx="4"/>
                    <rect x="25" y="46" width="17" height="8"/></g>
                    <path d="M23 40l-7-9" stroke="#fff" stroke-width="5" stroke-linecap="round"/>)svg"),
         // Wear ear protection.
@@ -475,7 +521,8 @@ std::array<QStringList, 22> BuildAll() {
         // A fire extinguisher.
         B(R"svg(<rect x="4" y="4" width="56" height="56" rx="6" fill="#d00"/>
                 <rect x="24" y="22" width="16" height="32" rx="6" fill="#fff"/>
-                <path d="M28 22v-6h8v6M36 14l10 4M28 14c-6 0-10 4-12 10" fill="none" stroke="#fff" stroke-width="3"/>)svg"),
+                <path d="M28 22v-6h8v6M36 14l10 4M28 14c-6 0-10 4-12 10" fill="none" stroke="#fff"
+                      stroke-width="3"/>)svg"),
     };
 
     // Punctuation.
@@ -484,17 +531,21 @@ std::array<QStringList, 22> BuildAll() {
         B(R"svg(<circle cx="32" cy="20" r="7"/><circle cx="32" cy="46" r="7"/>)svg"),
         // Semicolon.
         B(R"svg(<circle cx="32" cy="18" r="7"/><circle cx="32" cy="42" r="7"/>
-                <path d="M37 44c0 8-4 12-10 14" fill="none" stroke="#000" stroke-width="5" stroke-linecap="round"/>)svg"),
+                <path d="M37 44c0 8-4 12-10 14" fill="none" stroke="#000" stroke-width="5"
+                      stroke-linecap="round"/>)svg"),
         // Ellipsis.
-        B(R"svg(<circle cx="12" cy="40" r="5"/><circle cx="32" cy="40" r="5"/><circle cx="52" cy="40" r="5"/>)svg"),
+        B(R"svg(<circle cx="12" cy="40" r="5"/><circle cx="32" cy="40" r="5"/>
+                <circle cx="52" cy="40" r="5"/>)svg"),
         // Parentheses.
-        B(R"svg(<path d="M24 6c-10 14-10 38 0 52M40 6c10 14 10 38 0 52" fill="none" stroke="#000" stroke-width="5"
+        B(R"svg(<path d="M24 6c-10 14-10 38 0 52M40 6c10 14 10 38 0 52" fill="none" stroke="#000"
+                      stroke-width="5"
                       stroke-linecap="round"/>)svg"),
         // Book title marks.
         B(R"svg(<path d="M20 14L6 32l14 18M29 14L15 32l14 18M35 14l14 18-14 18M44 14l14 18-14 18" fill="none"
                       stroke="#000" stroke-width="4" stroke-linejoin="round"/>)svg"),
         // The enumeration comma.
-        B(R"svg(<path d="M24 26c8 4 14 10 16 18" fill="none" stroke="#000" stroke-width="8" stroke-linecap="round"/>)svg"),
+        B(R"svg(<path d="M24 26c8 4 14 10 16 18" fill="none" stroke="#000" stroke-width="8"
+                      stroke-linecap="round"/>)svg"),
         // Corner quotation marks.
         B(R"svg(<path d="M30 8H16v24M34 56h14V32" fill="none" stroke="#000" stroke-width="5"/>)svg"),
     };
@@ -511,7 +562,8 @@ std::array<QStringList, 22> BuildAll() {
     more[18] = {
         // A loaf of bread.
         B(R"svg(<path d="M8 30a12 12 0 0 1 8-20h32a12 12 0 0 1 8 20v24H8z"/>
-                <path d="M22 20v8M32 18v8M42 20v8" stroke="#fff" stroke-width="3" stroke-linecap="round"/>)svg"),
+                <path d="M22 20v8M32 18v8M42 20v8" stroke="#fff" stroke-width="3"
+                      stroke-linecap="round"/>)svg"),
         // An egg.
         B(R"svg(<path d="M32 4c12 0 22 20 22 34a22 22 0 0 1-44 0C10 24 20 4 32 4z"/>)svg"),
         // An ice cream cone.
@@ -545,7 +597,8 @@ std::array<QStringList, 22> BuildAll() {
         // A butterfly.
         B(R"svg(<path d="M32 22C24 8 6 6 6 18s10 14 26 14zM32 22C40 8 58 6 58 18S48 32 32 32z
                          M32 34c-10 0-22 4-20 14s14 6 20-8zM32 34c10 0 22 4 20 14s-14 6-20-8z"/>
-                <path d="M32 18v36M32 18l-6-10M32 18l6-10" stroke="#000" stroke-width="3" stroke-linecap="round"/>)svg"),
+                <path d="M32 18v36M32 18l-6-10M32 18l6-10" stroke="#000" stroke-width="3"
+                      stroke-linecap="round"/>)svg"),
         // A snail.
         B(R"svg(<path d="M4 56h46a8 8 0 0 0 8-8l-4-4v6H4z"/>
                 <path d="M54 44l-2-14M58 44l4-12" stroke="#000" stroke-width="3" stroke-linecap="round"/>
@@ -554,7 +607,8 @@ std::array<QStringList, 22> BuildAll() {
                       stroke-width="3"/>)svg"),
         // A turtle.
         B(R"svg(<path d="M8 42a22 22 0 0 1 44 0z"/><circle cx="56" cy="36" r="5"/>
-                <rect x="12" y="40" width="8" height="12" rx="3"/><rect x="38" y="40" width="8" height="12" rx="3"/>
+                <rect x="12" y="40" width="8" height="12" rx="3"/>
+                <rect x="38" y="40" width="8" height="12" rx="3"/>
                 <path d="M9 42L3 46" stroke="#000" stroke-width="3"/>
                 <path d="M20 26l10 6 10-6M30 32v10" fill="none" stroke="#fff" stroke-width="2"/>)svg"),
         // A ladybird.
@@ -567,7 +621,8 @@ std::array<QStringList, 22> BuildAll() {
     // Mobile phones.
     more[20] = {
         // A SIM card.
-        B(R"svg(<path d="M14 4h26l12 12v44H14z" fill="none" stroke="#000" stroke-width="4" stroke-linejoin="round"/>
+        B(R"svg(<path d="M14 4h26l12 12v44H14z" fill="none" stroke="#000" stroke-width="4"
+                      stroke-linejoin="round"/>
                 <rect x="22" y="26" width="22" height="24" rx="3"/>
                 <path d="M33 26v24M22 38h22" stroke="#fff" stroke-width="2"/>)svg"),
         // Settings: a gear.
@@ -581,7 +636,8 @@ std::array<QStringList, 22> BuildAll() {
                 <rect x="26" y="4" width="12" height="6"/><rect x="23" y="30" width="18" height="23"/>)svg"),
         // A phone that vibrates.
         B(R"svg(<rect x="20" y="8" width="24" height="48" rx="4" fill="none" stroke="#000" stroke-width="4"/>
-                <path d="M12 20v24M6 24v16M52 20v24M58 24v16" stroke="#000" stroke-width="3" stroke-linecap="round"/>)svg"),
+                <path d="M12 20v24M6 24v16M52 20v24M58 24v16" stroke="#000" stroke-width="3"
+                      stroke-linecap="round"/>)svg"),
         // A message on a phone.
         B(R"svg(<rect x="16" y="4" width="32" height="56" rx="5" fill="none" stroke="#000" stroke-width="4"/>
                 <path d="M22 14h20v16H30l-6 6v-6h-2z"/>)svg"),
@@ -589,7 +645,8 @@ std::array<QStringList, 22> BuildAll() {
         B(R"svg(<rect x="16" y="4" width="32" height="56" rx="5" fill="none" stroke="#000" stroke-width="4"/>
                 <rect x="22" y="12" width="8" height="8"/><rect x="34" y="12" width="8" height="8"/>
                 <rect x="22" y="24" width="8" height="8"/><rect x="35" y="25" width="3" height="3"/>
-                <rect x="39" y="29" width="3" height="3"/><path d="M12 40h40" stroke="#d00" stroke-width="2"/>)svg"),
+                <rect x="39" y="29" width="3" height="3"/>
+                <path d="M12 40h40" stroke="#d00" stroke-width="2"/>)svg"),
     };
 
     // Digits five to nine and ten.

@@ -16,6 +16,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -449,7 +450,9 @@ TEST(IconLibrary, TwentyTwoCategoriesInOrderWhoseIconsAllRender) {
     EXPECT_TRUE(TIconLibrary::Icons(22).isEmpty());
     for (int k = 0; k < TIconLibrary::CategoryCount(); ++k) {
         const QStringList icons = TIconLibrary::Icons(k);
-        EXPECT_GE(icons.size(), 3) << k;
+        // A full shelf in every category, no icon twice.
+        EXPECT_GE(icons.size(), 10) << k;
+        EXPECT_EQ(QSet<QString>(icons.begin(), icons.end()).size(), icons.size()) << k;
         for (int i = 0; i < icons.size(); ++i) {
             QSvgRenderer renderer(icons[i].toUtf8());
             ASSERT_TRUE(renderer.isValid()) << k << " " << i;
@@ -459,6 +462,16 @@ TEST(IconLibrary, TwentyTwoCategoriesInOrderWhoseIconsAllRender) {
             renderer.render(&painter);
             painter.end();
             EXPECT_GT(DarkPixels(image, image.rect(), 200), 40) << k << " " << i;
+            // Seen through a window wider than the grid, nothing lies outside
+            // it: a picture item would cut such a drawing off.
+            renderer.setViewBox(QRectF(-16, -16, 96, 96));
+            QImage wide(96, 96, QImage::Format_RGB32);
+            wide.fill(Qt::white);
+            QPainter widePainter(&wide);
+            renderer.render(&widePainter);
+            widePainter.end();
+            EXPECT_EQ(DarkPixels(wide, wide.rect(), 200) - DarkPixels(wide, QRect(16, 16, 64, 64), 200), 0)
+                << k << " " << i;
         }
     }
 
