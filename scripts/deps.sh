@@ -29,6 +29,8 @@ KELVORA_BUILD_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev qt6-pdf-dev libemf2svg-dev
     zlib1g-dev libdeflate-dev libicu-dev libcups2-dev
     fonts-dejavu-core fonts-wqy-microhei
+    libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-psql libqt6sql6-ibase libqt6sql6-odbc
+    unixodbc tdsodbc libfreexl-dev libxlsxwriter-dev libminizip-dev
 )
 
 # What the tests, fuzzers and benchmarks need on top.
@@ -38,4 +40,5 @@ KELVORA_TEST_PACKAGES=(
     libzxing-dev libzint-dev libqrencode-dev libdmtx-dev dmtx-utils zbar-tools
     poppler-utils cups cups-client printer-driver-cups-pdf libxml2-utils
     desktop-file-utils shared-mime-info glabels-data
+    mariadb-server mariadb-client postgresql socat libreoffice-calc-nogui
 )

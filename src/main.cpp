@@ -3,6 +3,7 @@
 #include "app/GSet.h"
 #include "app/KelvoraApp.h"
 #include "cli/CommandLine.h"
+#include "data/DataLayer.h"
 #include "items/ItemKinds.h"
 #include "model/LabelSql.h"
 #include "platform/KelvoraError.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     try {
         TKelvoraApp app;
         RegisterItemKinds();
+        RegisterDataSources();
         TLabelSql::DefaultPassword() = TKelvoraApp::GSet()->SqlDefaultPassword;
         if (designer)
             return TDesigner::Run(QGuiApplication::arguments().mid(1));

@@ -1,5 +1,7 @@
 #include "model/LabelPrint.h"
 
+#include "model/DataSources.h"
+
 #include "app/GLang.h"
 #include "app/KelvoraApp.h"
 #include "content/LabelCheck.h"
@@ -255,20 +257,19 @@ QString TLabelPrint::GetFieldValue(const QString& FieldName) {
         throw EKelvoraError(QStringLiteral("%1 [%2] %3!").arg(lang.sMsgField, FieldName, lang.sMsgNotExist),
                             TErrorKind::Database, QStringLiteral("EDatabaseError"));
     }
-    const int row = DataTable.RecNo() - 1;
-    if (row < 0 || row >= DataTable.RecordCount())
+    const TLabelDataTable& table = TDataSources::Current().ActiveTable(*this);
+    const int row = table.RecNo() - 1;
+    if (row < 0 || row >= table.RecordCount())
         return {};
-    return DataTable.FieldText(row, column);
+    return table.FieldText(row, column);
 }
 
-// The SQL and text-file sources fill these when they are in use; until then
-// their tokens evaluate to the empty text.
-QString TLabelPrint::GetSqlFieldValue(const QString&) {
-    return {};
+QString TLabelPrint::GetSqlFieldValue(const QString& FieldName) {
+    return TDataSources::Current().SqlFieldValue(*this, FieldName);
 }
 
-QString TLabelPrint::GetTxtDataFieldValue(int) {
-    return {};
+QString TLabelPrint::GetTxtDataFieldValue(int index) {
+    return TDataSources::Current().TxtFieldValue(*this, index);
 }
 
 bool TLabelPrint::AnyContentText(const std::function<bool(const QString&)>& visit) const {

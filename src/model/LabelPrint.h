@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class TDataSourceState;
 class TLabelBatchGenNoRepeat;
 class TLabelSaveItem;
 class TLabelScanSet;
@@ -84,6 +85,8 @@ public:
     QStringList listTxtData;
     // The label's own data table with its current record.
     TLabelDataTable DataTable;
+    // The data layer's state for this document (see TDataSources).
+    std::unique_ptr<TDataSourceState> DataSourceState;
 
     // Working state, never saved.
     // What the last load could not take as it stood: a damaged table, a

@@ -65,41 +65,6 @@ int64_t CeilDiv(int64_t a, int64_t b) {
     return (a + b - 1) / b;
 }
 
-// The SQL source and the text-file source join the run here once they can be
-// loaded. Until then a label uses neither: they supply no records, never
-// step and have nothing to write back.
-bool LoadSqlSource(TLabelPrint&) {
-    return false;
-}
-bool LoadTxtSource(TLabelPrint&) {
-    return false;
-}
-// The records a stepping source can still supply; nothing when it stays on
-// its record.
-std::optional<int64_t> SqlRecordLimit(TLabelPrint&) {
-    return std::nullopt;
-}
-std::optional<int64_t> TxtRecordLimit(TLabelPrint&) {
-    return std::nullopt;
-}
-void SqlMoveToFirst(TLabelPrint&) {}
-void TxtMoveToFirst(TLabelPrint&) {}
-void SqlAdvance(TLabelPrint&, int) {}
-void TxtAdvance(TLabelPrint&, int) {}
-void SqlCollectWriteParas(TLabelPrint&) {}
-void SqlWriteBack(TLabelPrint&) {}
-
-// Print records: the table they go to and one record per printed label.
-bool UsesPrintRecords(const TLabelPrint& label) {
-    return !label.FSaveTableName.isEmpty() && !label.FSaveItems.empty();
-}
-void EnsurePrintRecordTable(TLabelPrint&) {}
-void WritePrintRecord(TLabelPrint&, int /*nTriggerCnt*/, const QDateTime& /*label_date*/) {}
-
-// The data table's records a run walks: the whole table (no view filter yet).
-int DataViewCount(const TLabelPrint& label) {
-    return label.DataTable.RecordCount();
-}
 } // namespace
 
 TPrintJob::TPrintJob(TLabelPrint& label) : FLabel(label) {}
@@ -125,17 +90,11 @@ void TPrintJob::CheckSheetLayout() const {
         Fail(Lang().Text(u"GLang", u"sMsgNoLabelOnSheet"));
 }
 
-TPrintJob::TSources TPrintJob::LoadAllData() {
-    TSources sources;
-    sources.IsData = FLabel.IsUseData();
-    sources.IsSqlData = FLabel.IsUseSqlData() && LoadSqlSource(FLabel);
-    sources.IsTxtData = FLabel.IsUseTxtData() && LoadTxtSource(FLabel);
-    if (sources.IsData && DataViewCount(FLabel) == 0)
-        Fail(Lang().sMsgNoData);
-    return sources;
+TRunSources TPrintJob::LoadAllData() {
+    return TDataSources::Current().LoadForRun(FLabel);
 }
 
-int TPrintJob::LimitRecordCount(const TSources& sources, int CntRecord) {
+int TPrintJob::LimitRecordCount(const TRunSources& sources, int CntRecord) {
     int64_t count = 0;
     bool bHasActiveData = false;
     auto lower = [&](int64_t n) {
@@ -143,13 +102,8 @@ int TPrintJob::LimitRecordCount(const TSources& sources, int CntRecord) {
         if (count == 0 || count > n)
             count = n;
     };
-    if (sources.IsSqlData)
-        if (const auto n = SqlRecordLimit(FLabel))
-            lower(*n);
-    if (sources.IsData && FLabel.dataMoveStep1 == 1)
-        lower(DataViewCount(FLabel));
-    if (sources.IsTxtData)
-        if (const auto n = TxtRecordLimit(FLabel))
+    for (const auto& source : sources.Sources)
+        if (const auto n = source->RecordLimit())
             lower(*n);
     if (FLabel.IsUseSNAny()) {
         // A serial number past its end would print one more label with a
@@ -188,27 +142,16 @@ int TPrintJob::RecordCount(int CntRecord) {
     }
 }
 
-void TPrintJob::MoveToFirstRecords(const TSources& sources) {
-    if (sources.IsData && FLabel.dataPrintPos1 == 0)
-        FLabel.DataTable.SetRecNo(1);
-    if (sources.IsSqlData)
-        SqlMoveToFirst(FLabel);
-    if (sources.IsTxtData)
-        TxtMoveToFirst(FLabel);
+void TPrintJob::MoveToFirstRecords(TRunSources& sources) {
+    for (const auto& source : sources.Sources)
+        source->MoveToFirst();
 }
 
-void TPrintJob::StepRecords(const TSources& sources, int count) {
+void TPrintJob::StepRecords(TRunSources& sources, int count) {
     if (count <= 0)
         return;
-    if (sources.IsData && FLabel.dataMoveStep1 == 1) {
-        // Past the last record the cursor stays on it.
-        const int64_t next = int64_t(FLabel.DataTable.RecNo()) + count;
-        FLabel.DataTable.SetRecNo(int(std::min<int64_t>(next, DataViewCount(FLabel))));
-    }
-    if (sources.IsSqlData)
-        SqlAdvance(FLabel, count);
-    if (sources.IsTxtData)
-        TxtAdvance(FLabel, count);
+    for (const auto& source : sources.Sources)
+        source->Advance(count);
 }
 
 void TPrintJob::CheckValues() {
@@ -217,12 +160,9 @@ void TPrintJob::CheckValues() {
         Fail(sErr);
 }
 
-void TPrintJob::CheckRecordNotPrinted(const TSources& sources) {
-    if (!sources.IsData || FLabel.dataPrintOnce1 != 1)
-        return;
-    const int row = FLabel.DataTable.RecNo() - 1;
-    if (FLabel.DataTable.IntValue(row, TLabelDataTable::ColPrintCnt) > 0)
-        Fail(Lang().sMsgRecPrinted);
+void TPrintJob::CheckRecordNotPrinted(TRunSources& sources) {
+    for (const auto& source : sources.Sources)
+        source->CheckRecord();
 }
 
 namespace {
@@ -271,19 +211,9 @@ void TPrintJob::CheckBarcodes() {
     }
 }
 
-void TPrintJob::WriteDataToDB(const TSources& sources) {
-    if (sources.IsData) {
-        TLabelDataTable& table = FLabel.DataTable;
-        const int row = table.RecNo() - 1;
-        if (row >= 0 && row < table.RecordCount()) {
-            table.SetInt(row, TLabelDataTable::ColPrintCnt,
-                         table.IntValue(row, TLabelDataTable::ColPrintCnt) + 1);
-            table.SetText(row, TLabelDataTable::ColPrintTime,
-                          TClock::Now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-        }
-    }
-    if (sources.IsSqlData)
-        SqlWriteBack(FLabel);
+void TPrintJob::WriteDataToDB(TRunSources& sources) {
+    for (const auto& source : sources.Sources)
+        source->RecordPrinted();
 }
 
 TPrintJob::TCounterTexts TPrintJob::WatchCounterTexts() {
@@ -342,9 +272,23 @@ void TPrintJob::Print(int CntRepeat, int CntRecord, bool IsUseSystemCopy, int nT
     FLabelsAsked = int(std::min<int64_t>(int64_t(CntRepeat) * CntRecord, std::numeric_limits<int>::max()));
 
     // Preparation: every check runs before the printer document opens.
-    if (UsesPrintRecords(FLabel))
-        EnsurePrintRecordTable(FLabel);
-    const TSources sources = LoadAllData();
+    TDataSources& data = TDataSources::Current();
+    if (TDataSources::UsesPrintRecords(FLabel))
+        data.EnsurePrintRecordTable(FLabel);
+    TRunSources sources = LoadAllData();
+    // The sources learn of the end of the job whatever way it ends.
+    struct TEndRun {
+        TRunSources& sources;
+        ~TEndRun() {
+            for (const auto& source : sources.Sources) {
+                try {
+                    source->EndRun();
+                } catch (...) {
+                    // The job's own outcome is what the caller hears.
+                }
+            }
+        }
+    } endRun{sources};
     const int asked = CntRecord;
     CntRecord = LimitRecordCount(sources, CntRecord);
     if (CntRecord < asked)
@@ -357,8 +301,8 @@ void TPrintJob::Print(int CntRepeat, int CntRecord, bool IsUseSystemCopy, int nT
     CheckValues();
     CheckRecordNotPrinted(sources);
     CheckBarcodes();
-    if (sources.IsSqlData)
-        SqlCollectWriteParas(FLabel);
+    for (const auto& source : sources.Sources)
+        source->PrepareRun();
 
     FLabel.gDataCnt = CntRecord;
     FLabel.gDataIdx = 1;
@@ -432,11 +376,11 @@ void TPrintJob::ReserveSerialNumbers(int records) {
     restore();
 }
 
-void TPrintJob::RunLabels(const TLoop& loop, TPrinterPort& printer, const TSources& sources, bool& locked) {
+void TPrintJob::RunLabels(const TLoop& loop, TPrinterPort& printer, TRunSources& sources, bool& locked) {
     TLabelPrint& label = FLabel;
     const int64_t total = int64_t(loop.CntRepeat) * loop.CntRecord;
     const int progressTotal = int(std::min<int64_t>(total, std::numeric_limits<int>::max()));
-    const bool printRecords = loop.job && UsesPrintRecords(label);
+    const bool printRecords = loop.job && TDataSources::UsesPrintRecords(label);
     TCounterTexts counterTexts = WatchCounterTexts();
     // The preparation evaluated the texts before the counters were set.
     counterTexts.dataCnt = -1;
@@ -468,7 +412,7 @@ void TPrintJob::RunLabels(const TLoop& loop, TPrinterPort& printer, const TSourc
                 if (loop.job) {
                     CheckValues();
                     if (printRecords)
-                        WritePrintRecord(label, loop.nTriggerCnt, loop.label_date);
+                        TDataSources::Current().WritePrintRecord(label, loop.nTriggerCnt, loop.label_date);
                 }
 
                 // A new page may come with a new canvas.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/DataSources.h"
 #include "platform/Fixed4.h"
 
 #include <QDateTime>
@@ -59,28 +60,21 @@ public:
     QImage Preview(int CntRepeat, int CntRecord, int idxPage);
 
 private:
-    // The data sources a run uses.
-    struct TSources {
-        bool IsData = false;
-        bool IsSqlData = false;
-        bool IsTxtData = false;
-    };
-
     // Preparation shared by the job and the preview; each throws
     // EKelvoraError with the system's message.
     void CheckSheetLayout() const;
-    TSources LoadAllData();
+    TRunSources LoadAllData();
     // CntRecord cut to what the stepping sources can supply.
-    int LimitRecordCount(const TSources& sources, int CntRecord);
-    void MoveToFirstRecords(const TSources& sources);
+    int LimitRecordCount(const TRunSources& sources, int CntRecord);
+    void MoveToFirstRecords(TRunSources& sources);
     // Moves every source that steps per record count records on.
-    void StepRecords(const TSources& sources, int count);
+    void StepRecords(TRunSources& sources, int count);
     void CheckValues();
-    void CheckRecordNotPrinted(const TSources& sources);
+    void CheckRecordNotPrinted(TRunSources& sources);
     // Linear barcodes through the document's test, 2D symbols by encoding them.
     void CheckBarcodes();
     // Marks the current record printed.
-    void WriteDataToDB(const TSources& sources);
+    void WriteDataToDB(TRunSources& sources);
     // The printer given to UsePrinter, else the label's named or the default
     // one, opened into opened.
     TPrinterPort& SelectPrinter(std::unique_ptr<TPrinterPort>& opened);
@@ -112,7 +106,7 @@ private:
     };
     // Sheets of a job of these counts; copies by the driver share a sheet.
     static int PageCount(const TLabelPrint& label, int CntRepeat, int CntRecord, bool IsUseSystemCopy);
-    void RunLabels(const TLoop& loop, TPrinterPort& printer, const TSources& sources, bool& locked);
+    void RunLabels(const TLoop& loop, TPrinterPort& printer, TRunSources& sources, bool& locked);
     void ReserveSerialNumbers(int records);
 
     TLabelPrint& FLabel;

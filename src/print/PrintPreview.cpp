@@ -1,5 +1,6 @@
 #include "print/PrintJob.h"
 
+#include "app/GLang.h"
 #include "content/LabelSN.h"
 #include "items/Canvas.h"
 #include "items/ItemDrawing.h"
@@ -7,9 +8,8 @@
 #include "model/LabelPrint.h"
 #include "model/LabelSql.h"
 #include "model/LabelTxtData.h"
-#include "print/PrinterPort.h"
 #include "platform/KelvoraError.h"
-#include "app/GLang.h"
+#include "print/PrinterPort.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -116,7 +116,15 @@ QImage TPrintJob::Preview(int CntRepeat, int CntRecord, int idxPage) {
     idxPage = std::max(idxPage, 0);
 
     TStateGuard restore(label);
-    const TSources sources = LoadAllData();
+    TRunSources sources = LoadAllData();
+    // Every cursor goes back before the texts are evaluated again.
+    struct TRestoreSources {
+        TRunSources& sources;
+        ~TRestoreSources() {
+            for (const auto& source : sources.Sources)
+                source->RestorePosition();
+        }
+    } restoreSources{sources};
     CntRecord = LimitRecordCount(sources, CntRecord);
     // Driver copies play no part: the preview shows every copy.
     const int pageCount = PageCount(label, CntRepeat, CntRecord, false);

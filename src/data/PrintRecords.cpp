@@ -1,0 +1,5 @@
+#include "data/PrintRecords.h"
+
+void TPrintRecords::EnsureTable(TLabelPrint&) {}
+
+void TPrintRecords::Write(TLabelPrint&, int, const QDateTime&) {}
