@@ -15,8 +15,10 @@ struct TSection {
     bool Scientific = false;
     bool Fraction = false;
     bool Text = false;
-    bool Minus = false; // the section writes its own sign
+    bool Minus = false;       // the section writes its own sign
+    bool LiteralOnly = false; // text alone, no number shown
     int Decimals = 0;
+    int MinInteger = 0;
     int ExponentDigits = 2;
     QString Prefix;
     QString Suffix;
@@ -131,6 +133,8 @@ TSection Parse(const QString& code) {
                 core = true;
                 if (afterPoint && !s.Scientific)
                     ++s.Decimals;
+                else if (!afterPoint && c == u'0')
+                    ++s.MinInteger;
                 continue;
             }
             if (core && !coreEnd && c == u'.') {
@@ -168,7 +172,7 @@ TSection Parse(const QString& code) {
         (core || coreEnd ? s.Suffix : s.Prefix) += literal;
     }
     if (!core && !s.Date && !s.Time)
-        s.General = true;
+        (s.Text ? s.General : s.LiteralOnly) = true;
     return s;
 }
 
@@ -379,6 +383,8 @@ QString TCellFormat::Display(double value, const QString& code, bool date1904) {
             return General(value);
         return SerialDate(value, date1904, s.Date, s.Time);
     }
+    if (s.LiteralOnly)
+        return s.Prefix;
     if (s.General || s.Fraction || s.Text)
         return s.Prefix + General(index > 0 ? std::fabs(value) : value) + s.Suffix;
     double magnitude = std::fabs(value);
@@ -386,6 +392,11 @@ QString TCellFormat::Display(double value, const QString& code, bool date1904) {
         magnitude *= 100;
     QString number =
         s.Scientific ? Scientific(magnitude, s.Decimals, s.ExponentDigits) : Fixed(magnitude, s.Decimals);
+    if (!s.Scientific) {
+        const int whole = number.contains(u'.') ? int(number.indexOf(u'.')) : int(number.size());
+        if (whole < s.MinInteger)
+            number.prepend(QString(s.MinInteger - whole, u'0'));
+    }
     if (s.Thousands && !s.Scientific)
         number = WithThousands(number);
     // A negative number keeps its sign unless its own section shows it.

@@ -7,9 +7,10 @@
 class QIODevice;
 
 // A zip archive read with minizip, bounded against archives that unpack to
-// far more than they hold: an entry is read only up to a size limit, counted
-// while it inflates (the sizes in the archive's headers are not trusted).
-// One entry is open at a time.
+// far more than they hold: an entry whose directory claims more than a limit
+// is refused before it inflates, and inflating is counted against the limit
+// as well (minizip itself stops at the claimed size). One entry is open at a
+// time.
 class TZipArchive {
 public:
     static constexpr qint64 KMaxPartBytes = qint64(256) << 20;
