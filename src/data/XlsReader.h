@@ -3,9 +3,12 @@
 #include "data/Workbook.h"
 
 #include <QStringList>
+#include <memory>
 
-// A legacy .xls workbook read with libfreexl. The file stays open while the
-// reader lives.
+class QTemporaryFile;
+
+// A legacy .xls workbook read with libfreexl. The library reads a checked
+// copy of the workbook stream, which lives as long as the reader.
 class TXlsReader : public TWorkbook {
 public:
     explicit TXlsReader(const QString& path);
@@ -16,6 +19,7 @@ public:
     TWorkbookSheet ReadSheet(int index) override;
 
 private:
+    std::unique_ptr<QTemporaryFile> FClean;
     const void* FHandle = nullptr;
     QString FPath;
     QStringList FNames;

@@ -267,6 +267,15 @@ TEST_F(PackageParts, NotWorkbooks) {
     }
 }
 
+// A legacy workbook whose style record claims a longer name than it holds
+// is refused before the reading library sees it (the library would read
+// past its buffers).
+TEST(WorkbookLegacy, OverlongStringIsDamage) {
+    EXPECT_TRUE(Message([] {
+                    TWorkbook::Open(Fixture("style-name-overrun.xls"));
+                }).contains(QStringLiteral("damaged")));
+}
+
 // A password turns an .xlsx into a compound document holding an encrypted
 // package; it is told apart from a damaged legacy workbook.
 TEST_F(PackageParts, PasswordProtected) {
