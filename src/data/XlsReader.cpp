@@ -77,8 +77,11 @@ TXlsReader::TXlsReader(const QString& path) : FPath(path) {
     freexl_get_info(FHandle, FREEXL_BIFF_SHEET_COUNT, &sheets);
     for (unsigned short i = 0; i < sheets; ++i) {
         const char* name = nullptr;
-        if (freexl_get_worksheet_name(FHandle, i, &name) != FREEXL_OK || !name)
-            break;
+        if (freexl_get_worksheet_name(FHandle, i, &name) != FREEXL_OK || !name) {
+            freexl_close(FHandle);
+            FHandle = nullptr;
+            Fail(path, QStringLiteral("the workbook is damaged: sheet %1 cannot be read").arg(i + 1));
+        }
         FNames << QString::fromUtf8(name);
     }
 }
