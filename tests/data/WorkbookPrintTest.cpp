@@ -1,6 +1,7 @@
 // Where a user meets a workbook: its rows in a label's data table, printed,
 // and the printed symbols read back. Numbers must print as the sheet shows
 // them, dates as dates.
+#include "WorkbookTestSupport.h"
 #include "data/DataLayer.h"
 #include "data/Workbook.h"
 #include "data/WorkbookWriter.h"
@@ -16,11 +17,9 @@
 
 using namespace TPrintTest;
 
-namespace {
+using namespace TWorkbookTest;
 
-QString Fixture(const char* name) {
-    return QStringLiteral(KELVORA_TEST_DATA "/workbooks/") + QString::fromUtf8(name);
-}
+namespace {
 
 class WorkbookPrint : public ::testing::Test {
 protected:

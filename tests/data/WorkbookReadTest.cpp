@@ -1,6 +1,7 @@
 // Reading workbooks as a user sees their cells: files from a second
 // producer, the number formats, the cell kinds of the package format, and
 // the ways a file can be unreadable.
+#include "WorkbookTestSupport.h"
 #include "data/CellFormat.h"
 #include "data/CompoundFile.h"
 #include "data/SheetColumn.h"
@@ -14,23 +15,9 @@
 #include <map>
 #include <minizip/zip.h>
 
+using namespace TWorkbookTest;
+
 namespace {
-
-QString Fixture(const char* name) {
-    return QStringLiteral(KELVORA_TEST_DATA "/workbooks/") + QString::fromUtf8(name);
-}
-
-// A sheet as rows of cells joined by "|", so a failure shows the sheet.
-QStringList Rows(const TWorkbookSheet& sheet) {
-    QStringList rows;
-    for (int r = 0; r < sheet.RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < sheet.ColumnCount(); ++c)
-            cells << sheet.Cell(r, c);
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
 
 QString Message(const std::function<void()>& action) {
     try {
