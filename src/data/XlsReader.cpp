@@ -1,5 +1,6 @@
 #include "data/XlsReader.h"
 #include "data/BiffCheck.h"
+#include "data/BiffFormats.h"
 #include "data/CellFormat.h"
 #include "data/CompoundFile.h"
 #include "data/CompoundFileReader.h"
@@ -54,6 +55,7 @@ TXlsReader::TXlsReader(const QString& path) : FPath(path) {
     case TBiffCheck::TResult::Ok:
         break;
     }
+    FFormats = std::make_unique<TBiffFormats>(*stream);
     FClean = std::make_unique<QTemporaryFile>();
     if (!FClean->open())
         Fail(path, FClean->errorString());
@@ -73,6 +75,9 @@ TXlsReader::TXlsReader(const QString& path) : FPath(path) {
         FHandle = nullptr;
         Fail(path, QStringLiteral("the workbook is password-protected"));
     }
+    unsigned int mode = 0;
+    FDate1904 = freexl_get_info(FHandle, FREEXL_BIFF_DATEMODE, &mode) == FREEXL_OK &&
+                mode == FREEXL_BIFF_DATEMODE_1904;
     unsigned int sheets = 0;
     freexl_get_info(FHandle, FREEXL_BIFF_SHEET_COUNT, &sheets);
     for (unsigned short i = 0; i < sheets; ++i) {
@@ -109,13 +114,17 @@ TWorkbookSheet TXlsReader::ReadSheet(int index) {
                 continue;
             switch (cell.type) {
             case FREEXL_CELL_INT:
-                sheet.Add(int(r), c, QString::number(cell.value.int_value));
+            case FREEXL_CELL_DOUBLE: {
+                // The library hands numbers without their format; it comes
+                // from our own look at the cell's record.
+                const double value =
+                    cell.type == FREEXL_CELL_INT ? cell.value.int_value : cell.value.double_value;
+                const QString code = FFormats->Code(index, int(r), c);
+                sheet.Add(int(r), c,
+                          code.isEmpty() ? TCellFormat::General(value)
+                                         : TCellFormat::Display(value, code, FDate1904));
                 break;
-            case FREEXL_CELL_DOUBLE:
-                // The reader hands numbers without their format; they read
-                // as the General format shows them.
-                sheet.Add(int(r), c, TCellFormat::General(cell.value.double_value));
-                break;
+            }
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
             case FREEXL_CELL_DATE:

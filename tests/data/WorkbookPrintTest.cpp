@@ -65,15 +65,12 @@ protected:
 };
 
 TEST_F(WorkbookPrint, SecondProducersRowsPrintAsShown) {
-    EXPECT_EQ(PrintSheet(Fixture("libreoffice.xlsx")),
-              (QStringList{QStringLiteral("6901234567892/3.50/12.50%/2024-03-15"),
-                           QStringLiteral("4006381333931/1,234.50/100.00%/1999-12-31"),
-                           QStringLiteral("00123/0.1/2.5/")}));
-    // The legacy reader has the numbers without their formats.
-    EXPECT_EQ(
-        PrintSheet(Fixture("libreoffice.xls")),
-        (QStringList{QStringLiteral("6901234567892/3.5/0.125/2024-03-15"),
-                     QStringLiteral("4006381333931/1234.5/1/1999-12-31"), QStringLiteral("00123/0.1/2.5/")}));
+    for (const char* name : {"libreoffice.xlsx", "libreoffice.xls"})
+        EXPECT_EQ(PrintSheet(Fixture(name)),
+                  (QStringList{QStringLiteral("6901234567892/3.50/12.50%/2024-03-15"),
+                               QStringLiteral("4006381333931/1,234.50/100.00%/1999-12-31"),
+                               QStringLiteral("00123/0.1/2.5/")}))
+            << name;
 }
 
 // An export read back into a table prints the values that were exported.

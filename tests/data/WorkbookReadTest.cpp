@@ -28,21 +28,23 @@ QString Message(const std::function<void()>& action) {
     return QStringLiteral("(no error)");
 }
 
-// The workbook LibreOffice made from one spreadsheet: three sheets, the
-// third starting at C4. The legacy reader gets numbers without their
-// format, so decimals, thousands and percents read as General there.
-struct TProducerCase {
-    const char* File;
-    QStringList Products;
+// The workbook LibreOffice made from one spreadsheet, in both formats:
+// three sheets, the third starting at C4, numbers under their formats.
+const QStringList KProducts{
+    QStringLiteral("Code|Name|Price|Qty|Ratio|Made|Time|Stamp|Flag"),
+    QStringLiteral("6901234567892|苹果 Apple|3.50|12|12.50%|2024-03-15|13:45:30|2024-03-15 08:05:00|1"),
+    QStringLiteral("4006381333931|梨|1,234.50|-7|100.00%|1999-12-31|00:00:01|2000-01-01 23:59:59|0"),
+    QStringLiteral("||||||||"),
+    QStringLiteral("00123|Text, with comma|0.1||2.5||||"),
 };
 
-class ProducerFiles : public ::testing::TestWithParam<TProducerCase> {};
+class ProducerFiles : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ProducerFiles, ReadAsDisplayed) {
-    auto book = TWorkbook::Open(Fixture(GetParam().File));
+    auto book = TWorkbook::Open(Fixture(GetParam()));
     ASSERT_EQ(book->SheetNames(),
               (QStringList{QStringLiteral("Products"), QStringLiteral("第二页"), QStringLiteral("Offset")}));
-    EXPECT_EQ(Rows(book->ReadSheet(0)), GetParam().Products);
+    EXPECT_EQ(Rows(book->ReadSheet(0)), KProducts);
     EXPECT_EQ(Rows(book->ReadSheet(1)), (QStringList{QStringLiteral("编号|名称"), QStringLiteral("1|螺丝 M3"),
                                                      QStringLiteral("2|螺母")}));
     const TWorkbookSheet offset = book->ReadSheet(2);
@@ -51,24 +53,8 @@ TEST_P(ProducerFiles, ReadAsDisplayed) {
     EXPECT_EQ(offset.FirstColumn(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LibreOffice, ProducerFiles,
-    ::testing::Values(
-        TProducerCase{
-            "libreoffice.xlsx",
-            {QStringLiteral("Code|Name|Price|Qty|Ratio|Made|Time|Stamp|Flag"),
-             QStringLiteral("6901234567892|苹果 Apple|3.50|12|12.50%|2024-03-15|13:45:30|2024-03-15 "
-                            "08:05:00|1"),
-             QStringLiteral("4006381333931|梨|1,234.50|-7|100.00%|1999-12-31|00:00:01|2000-01-01 "
-                            "23:59:59|0"),
-             QStringLiteral("||||||||"), QStringLiteral("00123|Text, with comma|0.1||2.5||||")}},
-        TProducerCase{
-            "libreoffice.xls",
-            {QStringLiteral("Code|Name|Price|Qty|Ratio|Made|Time|Stamp|Flag"),
-             QStringLiteral("6901234567892|苹果 Apple|3.5|12|0.125|2024-03-15|13:45:30|2024-03-15 "
-                            "08:05:00|1"),
-             QStringLiteral("4006381333931|梨|1234.5|-7|1|1999-12-31|00:00:01|2000-01-01 23:59:59|0"),
-             QStringLiteral("||||||||"), QStringLiteral("00123|Text, with comma|0.1||2.5||||")}}));
+INSTANTIATE_TEST_SUITE_P(LibreOffice, ProducerFiles,
+                         ::testing::Values("libreoffice.xlsx", "libreoffice.xls"));
 
 TEST(WorkbookCellFormat, NumbersAsDisplayed) {
     struct {
