@@ -3,7 +3,8 @@
 // the setup, then read whole. Reports one line per file:
 //
 //   bench_workbook file=xlsx rows=100000 columns=10 bytes=.. write_seconds=..
-//       read_seconds=.. rows_per_s=.. base_rss_mb=.. peak_rss_mb=..
+//       read_seconds=.. rows_per_s=.. cpu_seconds=.. rows_per_cpu_s=..
+//       base_rss_mb=.. peak_rss_mb=..
 //
 // Peak memory is the process's high-water mark, which cannot be reset, so
 // writing and reading each run in a child process of their own.
@@ -21,6 +22,13 @@
 namespace {
 
 constexpr int KColumns = 10;
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 double PeakMb() {
     rusage usage{};
@@ -63,6 +71,7 @@ int Write(const QString& path, int rows) {
 
 int Read(const QString& path) {
     const double base = PeakMb();
+    const double cpu = CpuSeconds();
     QElapsedTimer timer;
     timer.start();
     auto book = TWorkbook::Open(path);
@@ -75,7 +84,7 @@ int Read(const QString& path) {
                      qPrintable(sheet.Cell(last, 1)));
         return 1;
     }
-    std::printf("%d %.3f %.1f %.1f\n", sheet.RowCount(), seconds, base, PeakMb());
+    std::printf("%d %.3f %.1f %.1f %.3f\n", sheet.RowCount(), seconds, base, PeakMb(), CpuSeconds() - cpu);
     return 0;
 }
 
@@ -101,14 +110,16 @@ int main(int argc, char** argv) {
         const QString path = dir.filePath(QStringLiteral("bench.") + QString::fromUtf8(suffix));
         const QStringList written = child({QStringLiteral("--write"), path, QString::number(rows)});
         const QStringList read = child({QStringLiteral("--read"), path});
-        if (read.size() < 4)
+        if (read.size() < 5)
             return 1;
         const double seconds = read[1].toDouble();
+        const double cpu = read[4].toDouble();
         std::printf("bench_workbook file=%s rows=%s columns=%d bytes=%lld write_seconds=%s read_seconds=%.3f "
-                    "rows_per_s=%.0f base_rss_mb=%s peak_rss_mb=%s\n",
+                    "rows_per_s=%.0f cpu_seconds=%s rows_per_cpu_s=%.0f base_rss_mb=%s peak_rss_mb=%s\n",
                     suffix, qPrintable(read[0]), KColumns, QFileInfo(path).size(),
                     qPrintable(written.value(0)), seconds, seconds > 0 ? read[0].toDouble() / seconds : 0.0,
-                    qPrintable(read[2]), qPrintable(read[3]));
+                    qPrintable(read[4]), cpu > 0 ? read[0].toDouble() / cpu : 0.0, qPrintable(read[2]),
+                    qPrintable(read[3]));
         std::fflush(stdout);
     }
     return 0;
