@@ -4,13 +4,16 @@
 #include "WorkbookTestSupport.h"
 #include "data/CellFormat.h"
 #include "data/CompoundFile.h"
+#include "data/CompoundFileReader.h"
 #include "data/SheetColumn.h"
 #include "data/Workbook.h"
+#include "data/WorkbookWriter.h"
 #include "data/ZipArchive.h"
 #include "platform/KelvoraError.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <map>
 #include <minizip/zip.h>
@@ -247,6 +250,74 @@ TEST(WorkbookLegacy, OverlongStringIsDamage) {
     EXPECT_TRUE(Message([] {
                     TWorkbook::Open(Fixture("style-name-overrun.xls"));
                 }).contains(QStringLiteral("damaged")));
+}
+
+// A compound document that keeps its one small stream in the mini stream,
+// as producers do for streams under 4096 bytes (ours pads instead).
+QByteArray WithMiniStream(const QString& name, const QByteArray& stream) {
+    const int miniSectors = int(stream.size() + 63) / 64;
+    const int container = (miniSectors * 64 + 511) / 512;
+    QByteArray file(512 * (4 + container), '\0');
+    const auto put32 = [&](qsizetype at, quint32 value) { qToLittleEndian(value, file.data() + at); };
+    const auto put16 = [&](qsizetype at, quint16 value) { qToLittleEndian(value, file.data() + at); };
+    const auto sector = [](int n) { return qsizetype(n + 1) * 512; };
+    file.replace(0, 8, QByteArray::fromHex("d0cf11e0a1b11ae1"));
+    put16(24, 0x3E), put16(26, 3), put16(28, 0xFFFE), put16(30, 9), put16(32, 6);
+    put32(44, 1), put32(48, 1), put32(56, 4096), put32(60, 2), put32(64, 1), put32(68, 0xFFFFFFFE);
+    for (int i = 0; i < 109; ++i)
+        put32(76 + 4 * i, i == 0 ? 0 : 0xFFFFFFFF);
+    // Sector 0 the FAT, 1 the directory, 2 the mini FAT, 3.. the mini stream.
+    for (int i = 0; i < 128; ++i) {
+        quint32 next = 0xFFFFFFFF;
+        if (i == 0)
+            next = 0xFFFFFFFD;
+        else if (i == 1 || i == 2 || i == 2 + container)
+            next = 0xFFFFFFFE;
+        else if (i > 2 && i < 2 + container)
+            next = quint32(i + 1);
+        put32(sector(0) + 4 * i, next);
+        put32(sector(2) + 4 * i, i < miniSectors - 1    ? quint32(i + 1)
+                                 : i == miniSectors - 1 ? 0xFFFFFFFE
+                                                        : 0xFFFFFFFF);
+    }
+    const auto entry = [&](int index, const QString& entryName, int type, quint32 child, quint32 start,
+                           quint32 size) {
+        const qsizetype at = sector(1) + 128 * index;
+        for (int i = 0; i < entryName.size(); ++i)
+            put16(at + 2 * i, entryName[i].unicode());
+        put16(at + 64, quint16((entryName.size() + 1) * 2));
+        file[at + 66] = char(type);
+        file[at + 67] = 1;
+        put32(at + 68, 0xFFFFFFFF), put32(at + 72, 0xFFFFFFFF), put32(at + 76, child);
+        put32(at + 116, start), put32(at + 120, size);
+    };
+    entry(0, QStringLiteral("Root Entry"), 5, 1, 3, quint32(miniSectors * 64));
+    entry(1, name, 2, 0xFFFFFFFF, 0, quint32(stream.size()));
+    file.replace(sector(3), stream.size(), stream);
+    return file;
+}
+
+TEST(WorkbookLegacy, SmallStreamInTheMiniStream) {
+    QTemporaryDir dir;
+    TWorkbookWriter writer;
+    writer.SetText(writer.AddSheet(QStringLiteral("Small")), 1, 1, QStringLiteral("B2 text"));
+    writer.Save(dir.filePath(QStringLiteral("padded.xls")));
+    QFile padded(dir.filePath(QStringLiteral("padded.xls")));
+    ASSERT_TRUE(padded.open(QIODevice::ReadOnly));
+    QByteArray stream = *TCompoundFileReader(padded.readAll()).Stream({QStringLiteral("Workbook")});
+    // Our padding out, the last record (EOF, 4 bytes) whole.
+    while (stream.endsWith('\0'))
+        stream.chop(1);
+    stream.append(3, '\0');
+    ASSERT_LT(stream.size(), 4096);
+    const QString path = dir.filePath(QStringLiteral("mini.xls"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(WithMiniStream(QStringLiteral("Workbook"), stream));
+    file.close();
+    auto book = TWorkbook::Open(path);
+    EXPECT_EQ(book->SheetNames(), QStringList{QStringLiteral("Small")});
+    EXPECT_EQ(Rows(book->ReadSheet(0)), QStringList{QStringLiteral("B2 text")});
 }
 
 // A password turns an .xlsx into a compound document holding an encrypted
