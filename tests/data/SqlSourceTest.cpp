@@ -285,6 +285,20 @@ TEST_P(SqlSourceTest, TheWindowGetsDataTestsTheWriteBackAndCopiesRows) {
     EXPECT_TRUE(table.IsNull(0, TLabelDataTable::ColPrintTime));
 }
 
+// The preview shows the records a job would print and leaves the cursor
+// and the database as they were.
+TEST_P(SqlSourceTest, PreviewShowsTheRecordsAndWritesNothing) {
+    auto label = MakeLabel();
+    label->LabelSql->BeginPos = 1;
+    ASSERT_TRUE(TSqlWorkbench::GetData(*label, Info, label->LabelSql->SqlRead).Goto(3));
+    TPrintJob job(*label);
+    const auto symbol = Decode(job.Preview(1, 4, 1));
+    ASSERT_TRUE(symbol);
+    EXPECT_EQ(symbol->Text, u"C004");
+    EXPECT_EQ(Printed(), std::vector<int>(10, 0));
+    EXPECT_EQ(PrintCodes(*label, 1), QStringList({"C003"}));
+}
+
 // A document opened on one thread and printed on another, as the print
 // service does, and then on the first thread again: the cursor carries on.
 TEST_P(SqlSourceTest, ADocumentPrintsOnAnotherThreadWithAConnectionOfItsOwn) {
