@@ -4,6 +4,7 @@
 #include "app/GSet.h"
 #include "app/KelvoraApp.h"
 #include "data/RecordBrowser.h"
+#include "data/SqlConnectionInfo.h"
 #include "platform/CredentialStore.h"
 #include "platform/HomeFolder.h"
 #include "platform/KelvoraError.h"
@@ -15,8 +16,6 @@
 #include <QThread>
 
 namespace {
-
-constexpr int ConnectSeconds = 5;
 
 QString Fail(const QSqlError& error) {
     const QString text = error.text().trimmed();
@@ -107,21 +106,26 @@ TRecordStore::TRecordStore(const TRecordDbSettings& settings) {
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     } else {
         // The values go to the driver through its own setters, never spliced
-        // into a connection text.
-        db.setHostName(settings.Host);
-        if (settings.Port > 0)
-            db.setPort(settings.Port);
-        db.setDatabaseName(settings.Database);
-        db.setUserName(settings.User);
-        db.setPassword(TCredentialStore::Lookup(settings.PasswordKey()));
-        db.setConnectOptions(FDialect == TDialect::MySql
-                                 ? QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(ConnectSeconds)
-                                 : QStringLiteral("connect_timeout=%1").arg(ConnectSeconds));
+        // into a connection text; control characters are refused.
+        TSqlConnectionInfo info;
+        info.DriverID =
+            FDialect == TDialect::MySql ? TSqlConnectionInfo::MySql : TSqlConnectionInfo::PostgreSql;
+        info.Server =
+            settings.Port > 0 ? settings.Host + u':' + QString::number(settings.Port) : settings.Host;
+        info.Database = settings.Database;
+        info.UserName = settings.User;
+        info.Password = TCredentialStore::Lookup(settings.PasswordKey());
+        info.Check();
+        db.setHostName(info.Host());
+        if (info.Port() > 0)
+            db.setPort(info.Port());
+        db.setDatabaseName(info.Database);
+        db.setUserName(info.UserName);
+        db.setPassword(info.Password);
+        db.setConnectOptions(info.ConnectOptions());
     }
     if (!db.open())
         throw EKelvoraError(Fail(db.lastError()));
-    if (FDialect == TDialect::MySql)
-        QSqlQuery(QStringLiteral("SET NAMES utf8mb4"), db);
 }
 
 QString TRecordStore::Quoted(const QString& name) const {
