@@ -2,6 +2,7 @@
 
 #include "cli/InfoCommand.h"
 #include "cli/PrintCommand.h"
+#include "cli/RecordsCommand.h"
 #include "cli/VerbErrors.h"
 #include "print/PrinterPort.h"
 
@@ -26,7 +27,9 @@ void Usage(QTextStream& err) {
            "              render one sheet of the job without printing or changing the label\n"
            "  export LABEL.mpt --out FILE.jpg [--border N] [--border-color #RRGGBB]\n"
            "              save the label as a picture (FILE.svg: its first 2D symbol)\n"
-           "  printers    list the printers, the built-in PDF and PNG printers included\n";
+           "  printers    list the printers, the built-in PDF and PNG printers included\n"
+           "  records LABEL.mpt [--export FILE] [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
+           "              list the label's print records, or write them to FILE (.csv, .txt, .xlsx, .xls)\n";
 }
 
 // Until the designer exists, the main job prints the bundled sample label
@@ -71,6 +74,8 @@ int TCommandLine::Run(const QStringList& arguments) {
             return TPrintCommand::Export(rest, out, err);
         if (verb == u"printers")
             return TPrintCommand::Printers(rest, out, err);
+        if (verb == u"records")
+            return TRecordsCommand::Run(rest, out, err);
     } catch (...) {
         TVerbErrors::Report(verb, std::current_exception(), err);
         return 1;
