@@ -29,6 +29,18 @@ kelvora_db_wait() { # seconds command...
     done
 }
 
+kelvora_db_kill_pidfile() {
+    local pid
+    pid="$(cat "$1" 2>/dev/null)" || return 0
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    local tries=100
+    while kill -0 "$pid" 2>/dev/null && [ "$tries" -gt 0 ]; do
+        sleep 0.1
+        tries=$((tries - 1))
+    done
+}
+
 kelvora_db_mysql() {
     local dir=$1 password=$2
     local data="$dir/data" sock="$dir/mysqld.sock"
@@ -47,6 +59,9 @@ kelvora_db_mysql() {
             return 1
         }
     fi
+    # A server left over from an earlier run still holds the folder and would
+    # answer on the socket in place of the new one.
+    kelvora_db_kill_pidfile "$dir/mysqld.pid"
     local port
     port="$(kelvora_db_free_port $((33060 + RANDOM % 400)))"
     /usr/sbin/mariadbd --no-defaults --datadir="$data" --user="$me" --socket="$sock" \
@@ -68,6 +83,7 @@ CREATE USER IF NOT EXISTS 'kelvora'@'localhost' IDENTIFIED BY '$password';
 GRANT ALL ON kelvora_test.* TO 'kelvora'@'127.0.0.1';
 GRANT ALL ON kelvora_test.* TO 'kelvora'@'localhost';
 EOF
+    KELVORA_DB_MYSQL_DIR="$dir"
     export KELVORA_TEST_MYSQL="127.0.0.1:$port:kelvora_test:kelvora:$password"
 }
 
@@ -126,6 +142,7 @@ kelvora_db_stop() {
         wait "$KELVORA_DB_MYSQL_PID" 2>/dev/null
         KELVORA_DB_MYSQL_PID=
     fi
+    [ -z "${KELVORA_DB_MYSQL_DIR:-}" ] || kelvora_db_kill_pidfile "$KELVORA_DB_MYSQL_DIR/mysqld.pid"
     if [ -n "${KELVORA_DB_PGSQL_DIR:-}" ]; then
         "${KELVORA_DB_PGSQL_AS[@]}" /usr/lib/postgresql/15/bin/pg_ctl -D "$KELVORA_DB_PGSQL_DIR/data" \
             -m fast -w stop >/dev/null 2>&1
