@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 
+#include "cli/DataCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/PrintCommand.h"
 #include "cli/RecordsCommand.h"
@@ -30,6 +31,11 @@ void Usage(QTextStream& err) {
            "  printers    list the printers, the built-in PDF and PNG printers included\n"
            "  records LABEL.mpt [--export FILE] [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
            "              list the label's print records, or write them to FILE (.csv, .txt, .xlsx, .xls)\n";
+           "  data import LABEL.mpt FILE [--sheet NAME]\n"
+           "              replace the label's data rows with the file's (.txt tab text, .csv,\n"
+           "              .xls, .xlsx; the first column into field1) and save the label\n"
+           "  data export LABEL.mpt FILE\n"
+           "              write the label's data rows to FILE (.txt, .csv, .xls, .xlsx)\n";
 }
 
 // Until the designer exists, the main job prints the bundled sample label
@@ -76,6 +82,8 @@ int TCommandLine::Run(const QStringList& arguments) {
             return TPrintCommand::Printers(rest, out, err);
         if (verb == u"records")
             return TRecordsCommand::Run(rest, out, err);
+        if (verb == u"data")
+            return TDataCommand::Run(rest, out, err);
     } catch (...) {
         TVerbErrors::Report(verb, std::current_exception(), err);
         return 1;

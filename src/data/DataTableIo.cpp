@@ -50,6 +50,19 @@ TImportResult Put(TLabelPrint& label, TLabelDataTable&& rows) {
     return result;
 }
 
+// What a read gave goes in: all of it, or the rows before a failing row.
+// A cancelled or empty failed read changes nothing.
+TImportResult PutRead(TLabelPrint& label, TImportResult read, TLabelDataTable&& rows) {
+    if (read.Cancelled || (!read.Ok && rows.RecordCount() == 0))
+        return read;
+    TImportResult put = Put(label, std::move(rows));
+    if (!put.Ok)
+        return put;
+    put.Ok = read.Ok;
+    put.Error = read.Error;
+    return put;
+}
+
 } // namespace
 
 TImportResult TDataTableIo::ImportText(TLabelPrint& label, const QString& fileName, TTextFormat format) {
@@ -63,30 +76,39 @@ TImportResult TDataTableIo::ImportText(TLabelPrint& label, const QString& fileNa
 TImportResult TDataTableIo::ImportWorkbook(TLabelPrint& label, const QString& fileName,
                                            const TSheetChoice& chooseSheet) {
     TLabelDataTable rows;
-    TImportResult result = TWorkbookTable::Read(fileName, chooseSheet, label.dataIgnoreFirsLine1, rows);
-    if (result.Cancelled)
-        return result;
-    // Rows read before a failing row are kept.
-    if (rows.RecordCount() == 0 && !result.Ok)
-        return result;
-    TImportResult put = Put(label, std::move(rows));
-    if (!put.Ok)
-        return put;
-    put.Ok = result.Ok;
-    put.Error = result.Error;
-    return put;
+    return PutRead(label, TWorkbookTable::Read(fileName, chooseSheet, label.dataIgnoreFirsLine1, rows),
+                   std::move(rows));
 }
 
 TImportResult TDataTableIo::ImportFile(TLabelPrint& label, const QString& fileName,
                                        const TSheetChoice& chooseSheet) {
+    TLabelDataTable rows;
+    return PutRead(label, ReadRows(fileName, label.dataIgnoreFirsLine1, chooseSheet, rows), std::move(rows));
+}
+
+TImportResult TDataTableIo::ReadRows(const QString& fileName, bool skipFirstLine,
+                                     const TSheetChoice& chooseSheet, TLabelDataTable& rows) {
+    TTextFormat format;
+    if (!IsTextFile(fileName, &format))
+        return TWorkbookTable::Read(fileName, chooseSheet, skipFirstLine, rows);
+    TImportResult result;
+    result.Ok = TTextTableReader::ReadFile(fileName, rows, format, skipFirstLine, &result.Error);
+    // A text file read halfway is no part of it worth keeping.
+    if (!result.Ok)
+        rows.Clear();
+    result.Rows = rows.RecordCount();
+    return result;
+}
+
+bool TDataTableIo::WriteRows(const TLabelDataTable& table, const QString& fileName, QString* error) {
     TTextFormat format;
     if (IsTextFile(fileName, &format))
-        return ImportText(label, fileName, format);
-    return ImportWorkbook(label, fileName, chooseSheet);
+        return TTextTableWriter::Write(table, fileName, format, error);
+    return TWorkbookTable::Write(table, fileName, error);
 }
 
 bool TDataTableIo::ExportText(TLabelPrint& label, const QString& fileName, QString* error) {
-    return TTextTableWriter::Write(TTableStore::ActiveTable(label), fileName, error);
+    return TTextTableWriter::Write(TTableStore::ActiveTable(label), fileName, TTextFormat::Tab, error);
 }
 
 bool TDataTableIo::ExportWorkbook(TLabelPrint& label, const QString& fileName, QString* error) {
@@ -94,10 +116,7 @@ bool TDataTableIo::ExportWorkbook(TLabelPrint& label, const QString& fileName, Q
 }
 
 bool TDataTableIo::ExportFile(TLabelPrint& label, const QString& fileName, QString* error) {
-    TTextFormat format;
-    if (IsTextFile(fileName, &format))
-        return ExportText(label, fileName, error);
-    return ExportWorkbook(label, fileName, error);
+    return WriteRows(TTableStore::ActiveTable(label), fileName, error);
 }
 
 int TDataTableIo::Clear(TLabelPrint& label, TClearKind kind) {
@@ -150,15 +169,7 @@ TAutoImportResult TDataTableIo::CheckAutoImport(TLabelPrint& label) {
 
     // The automatic import fills the label's own table, never the shared one.
     TLabelDataTable rows;
-    TImportResult imported;
-    TTextFormat format;
-    if (IsTextFile(fileName, &format)) {
-        QString error;
-        imported.Ok = TTextTableReader::ReadFile(fileName, rows, format, label.dataIgnoreFirsLine1, &error);
-        imported.Error = error;
-    } else {
-        imported = TWorkbookTable::Read(fileName, {}, label.dataIgnoreFirsLine1, rows);
-    }
+    const TImportResult imported = ReadRows(fileName, label.dataIgnoreFirsLine1, {}, rows);
     if (imported.Ok || rows.RecordCount() > 0) {
         label.DataTable = std::move(rows);
         label.DataTable.SetRecNo(1);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 
+class TLabelDataTable;
 class TLabelPrint;
 
 // What a text file holds: tab-separated text, split literally at every TAB,
@@ -64,6 +65,15 @@ public:
     static TImportResult ImportFile(TLabelPrint& label, const QString& fileName,
                                     const TSheetChoice& chooseSheet = {});
 
+    // The rows of a file by its extension, into a table of their own, as the
+    // imports read them; rows holds what was read even when a workbook row
+    // fails.
+    static TImportResult ReadRows(const QString& fileName, bool skipFirstLine,
+                                  const TSheetChoice& chooseSheet, TLabelDataTable& rows);
+    // A table written by the file's extension: ".txt" as tab text, ".csv" as
+    // comma text with quotes where a value needs them, else a workbook.
+    static bool WriteRows(const TLabelDataTable& table, const QString& fileName, QString* error = nullptr);
+
     // Every row of the active table as field1..field20 joined by TAB, in the
     // system code page, without a header. An empty table writes no file and
     // deletes one of that name. False with the message in error.
@@ -71,7 +81,7 @@ public:
     // Sheet "001": the display names of print_cnt, print_time, field1..20,
     // then one row per record. ".xls" writes the legacy format.
     static bool ExportWorkbook(TLabelPrint& label, const QString& fileName, QString* error = nullptr);
-    // ".txt" and ".csv" as text, anything else as a workbook.
+    // The active table by the file's extension, as WriteRows.
     static bool ExportFile(TLabelPrint& label, const QString& fileName, QString* error = nullptr);
 
     // Returns the number of rows deleted.

@@ -17,9 +17,33 @@ bool Fail(QString* error, const QString& message) {
     return false;
 }
 
+bool IsBlank(QChar c) {
+    return c.unicode() <= u' ';
+}
+
+// Quoted when the value holds a separator, a quote or a line break, or
+// starts or ends with blanks the reader would trim.
+void AppendCsv(QString& block, QStringView value) {
+    const bool quote =
+        !value.isEmpty() && (value.contains(u',') || value.contains(u'"') || value.contains(u'\r') ||
+                             value.contains(u'\n') || IsBlank(value.front()) || IsBlank(value.back()));
+    if (!quote) {
+        block += value;
+        return;
+    }
+    block += u'"';
+    for (QChar c : value) {
+        if (c == u'"')
+            block += u'"';
+        block += c;
+    }
+    block += u'"';
+}
+
 } // namespace
 
-bool TTextTableWriter::Write(const TLabelDataTable& table, const QString& fileName, QString* error) {
+bool TTextTableWriter::Write(const TLabelDataTable& table, const QString& fileName, TTextFormat format,
+                             QString* error) {
     if (QFile::exists(fileName)) {
         QFile old(fileName);
         if (!old.remove())
@@ -35,9 +59,14 @@ bool TTextTableWriter::Write(const TLabelDataTable& table, const QString& fileNa
     for (int row = 0; row < table.RecordCount(); ++row) {
         for (int col = TLabelDataTable::ColField1; col <= TLabelDataTable::ColField20; ++col) {
             if (col > TLabelDataTable::ColField1)
-                block += u'\t';
+                block += format == TTextFormat::Tab ? u'\t' : u',';
+            const QStringView value = table.TextView(row, col);
+            if (format == TTextFormat::Csv) {
+                AppendCsv(block, value);
+                continue;
+            }
             // A line break inside a value would split the row when read back.
-            for (QChar c : table.TextView(row, col))
+            for (QChar c : value)
                 if (c != u'\r' && c != u'\n')
                     block += c;
         }

@@ -6,7 +6,6 @@
 #include "model/LabelDataTable.h"
 #include "platform/KelvoraError.h"
 
-
 namespace {
 
 const QString ExportSheetName = QStringLiteral("001");
