@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QIODevice>
+#include <QStringDecoder>
 
 namespace {
 
@@ -37,58 +38,68 @@ void TTextTableReader::Decide(QByteArray& head) {
     } else {
         FEncoding = TEncoding::CodePage;
     }
-    switch (FEncoding) {
-    case TEncoding::Utf8:
-        FDecoder.emplace(QStringConverter::Utf8);
-        break;
-    case TEncoding::Utf16LE:
-        FDecoder.emplace(QStringConverter::Utf16LE);
-        break;
-    case TEncoding::Utf16BE:
-        FDecoder.emplace(QStringConverter::Utf16BE);
-        break;
-    default:
-        break;
-    }
 }
 
 void TTextTableReader::Feed(const char* data, qsizetype size) {
     if (size <= 0)
         return;
+    FPending.append(data, size);
     if (FEncoding == TEncoding::Undecided) {
-        FPending.append(data, size);
         if (FPending.size() < 3)
             return;
-        QByteArray head;
-        head.swap(FPending);
-        Decide(head);
-        Feed(head.constData(), head.size());
-        return;
+        Decide(FPending);
     }
-    if (FDecoder) {
-        const QString text = (*FDecoder)(QByteArrayView(data, size));
-        Parse(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
-        return;
-    }
-    FPending.append(data, size);
-    DecodeCodePage(false);
+    Decode(false);
 }
 
-void TTextTableReader::DecodeCodePage(bool final) {
-    qsizetype cut = FPending.size();
-    if (!final) {
-        // Keep the tail that may end inside a character, unless the text has
-        // no safe place to cut for far too long.
-        qsizetype i = FPending.size();
-        while (i > 0 && uchar(FPending[i - 1]) >= SafeCutByte)
-            --i;
-        if (i > 0 || FPending.size() < 4 * ChunkBytes)
-            cut = i;
-    }
+qsizetype TTextTableReader::CutPoint(bool final) const {
+    const qsizetype size = FPending.size();
+    if (final)
+        return size;
+    if (FEncoding == TEncoding::Utf16LE || FEncoding == TEncoding::Utf16BE)
+        return size & ~qsizetype(1);
+    // Up to the last byte that ends a character whatever came before it:
+    // ASCII in UTF-8; in a code page a byte no multi-byte character uses
+    // (GB18030's four-byte forms included).
+    const uchar below = FEncoding == TEncoding::Utf8 ? 0x80 : SafeCutByte;
+    qsizetype i = size;
+    while (i > 0 && uchar(FPending[i - 1]) >= below)
+        --i;
+    // A text without such a byte for far too long is cut anyway.
+    if (i == 0 && size >= 4 * ChunkBytes)
+        return size;
+    return i;
+}
+
+void TTextTableReader::Decode(bool final) {
+    const qsizetype cut = CutPoint(final);
     if (cut == 0)
         return;
-    const QString text = TCodePage::ToUnicode(cut == FPending.size() ? FPending : FPending.first(cut),
-                                              TCodePage::SystemCodePage());
+    QString text;
+    switch (FEncoding) {
+    case TEncoding::Utf8: {
+        // Each piece alone, a mark inside the text kept as a character: the
+        // pieces then decode exactly as the whole would.
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        text = decoder(QByteArrayView(FPending.constData(), cut));
+    } break;
+    case TEncoding::Utf16LE:
+    case TEncoding::Utf16BE: {
+        const bool little = FEncoding == TEncoding::Utf16LE;
+        const auto* p = reinterpret_cast<const uchar*>(FPending.constData());
+        // An odd byte at the very end is no character and is dropped.
+        text.resize(cut / 2);
+        for (qsizetype i = 0; i < cut / 2; ++i)
+            text[i] = QChar(little ? char16_t(p[2 * i] | (p[2 * i + 1] << 8))
+                                   : char16_t((p[2 * i] << 8) | p[2 * i + 1]));
+        break;
+    }
+    default:
+        text = TCodePage::ToUnicode(cut == FPending.size() ? FPending : FPending.first(cut),
+                                    TCodePage::SystemCodePage());
+        break;
+    }
     FPending.remove(0, cut);
     Parse(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
 }
@@ -183,20 +194,9 @@ void TTextTableReader::EndRecord() {
 }
 
 void TTextTableReader::Finish() {
-    if (FEncoding == TEncoding::Undecided) {
-        QByteArray head;
-        head.swap(FPending);
-        Decide(head);
-        if (!head.isEmpty())
-            Feed(head.constData(), head.size());
-    }
-    if (FEncoding == TEncoding::CodePage)
-        DecodeCodePage(true);
-    else if (FDecoder) {
-        // A cut-off character at the very end decodes as a replacement.
-        const QString rest = (*FDecoder)(QByteArrayView());
-        Parse(reinterpret_cast<const char16_t*>(rest.utf16()), rest.size());
-    }
+    if (FEncoding == TEncoding::Undecided)
+        Decide(FPending);
+    Decode(true);
     if (FInRecord)
         EndRecord();
 }

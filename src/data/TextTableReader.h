@@ -4,9 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringDecoder>
 #include <array>
-#include <optional>
 
 class QIODevice;
 class TLabelDataTable;
@@ -45,7 +43,9 @@ private:
     static constexpr int Fields = 20;
 
     void Decide(QByteArray& head);
-    void DecodeCodePage(bool final);
+    // How many pending bytes decode now without cutting a character.
+    qsizetype CutPoint(bool final) const;
+    void Decode(bool final);
     void Parse(const char16_t* text, qsizetype size);
     void EndField();
     void EndRecord();
@@ -55,7 +55,6 @@ private:
     bool FSkipFirst;
     TEncoding FEncoding = TEncoding::Undecided;
     QByteArray FPending; // bytes kept until they decode whole
-    std::optional<QStringDecoder> FDecoder;
 
     // The record being read: its fields' text one after the other.
     QString FRecord;
