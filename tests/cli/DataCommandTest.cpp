@@ -1,6 +1,7 @@
 // The data verbs on a label file: import replaces its rows and saves it,
 // export writes them, and the label then prints the imported rows.
 #include "cli/DataCommand.h"
+#include "data/Workbook.h"
 #include "items/ItemKinds.h"
 #include "model/LabelPrint.h"
 
@@ -93,6 +94,26 @@ TEST_F(DataCommandTest, ImportHonoursTheLabelsSkipFirstLineOption) {
     ASSERT_EQ(Data({QStringLiteral("import"), Label, Write(QStringLiteral("h.csv"), "Name,Qty\nA,1\n")}).Code,
               0);
     EXPECT_EQ(Field(TLabelDataTable::ColField1), QStringList({"A"}));
+}
+
+TEST_F(DataCommandTest, ImportTakesTheNamedSheetOfAWorkbook) {
+    const QString book = QStringLiteral(KELVORA_TEST_DATA "/workbooks/libreoffice.xls");
+    TRun run =
+        Data({QStringLiteral("import"), Label, book, QStringLiteral("--sheet"), QStringLiteral("第二页")});
+    ASSERT_EQ(run.Code, 0) << run.Err.toStdString();
+    EXPECT_EQ(Field(TLabelDataTable::ColField1 + 1), QStringList({"名称", "螺丝 M3", "螺母"}));
+
+    run = Data({QStringLiteral("import"), Label, book, QStringLiteral("--sheet"), QStringLiteral("Nope")});
+    EXPECT_EQ(run.Code, 1);
+    EXPECT_TRUE(run.Err.contains(QStringLiteral("Products, 第二页, Offset"))) << run.Err.toStdString();
+    EXPECT_EQ(Field(TLabelDataTable::ColField1 + 1), QStringList({"名称", "螺丝 M3", "螺母"}));
+
+    const QString out = Dir.filePath(QStringLiteral("rows.xlsx"));
+    ASSERT_EQ(Data({QStringLiteral("export"), Label, out}).Code, 0);
+    auto written = TWorkbook::Open(out);
+    const TWorkbookSheet sheet = written->ReadSheet(0);
+    EXPECT_EQ(sheet.RowCount(), 4);
+    EXPECT_EQ(sheet.Cell(3, 3), QStringLiteral("螺母"));
 }
 
 TEST_F(DataCommandTest, FailuresKeepTheLabelAndSayWhy) {
