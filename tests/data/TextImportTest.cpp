@@ -5,6 +5,8 @@
 #include "data/TextTableReader.h"
 #include "data/TextTableWriter.h"
 #include "items/ItemKinds.h"
+#include "items/LabelBar1D.h"
+#include "items/LabelBar2D.h"
 #include "model/LabelPrint.h"
 #include "platform/CodePage.h"
 #include "platform/HomeFolder.h"
@@ -174,6 +176,44 @@ TEST_F(TextImportTest, ImportedRowsPrintRecordByRecordAndReplaceTheOldOnes) {
     for (const auto& hit : raw->Hits)
         printed << hit.Text;
     EXPECT_EQ(printed, QStringList({"A,1|x", "B|", "C|"}));
+}
+
+// Where the user meets an import: symbols printed from the imported rows read
+// back what the file held, Chinese included.
+TEST_F(TextImportTest, SymbolsPrintedFromAnImportedFileDecodeToItsValues) {
+    auto label = MakeSheet(60, 40, 1, 1);
+    auto qr = std::make_unique<TLabelBar2D>(label.get());
+    qr->FBarcodeType = 2;
+    qr->SetText(QStringLiteral("[#(Field1)#]|[#(Field2)#]"));
+    PlaceItem(*qr, 2_mm, 2_mm, 26_mm, 26_mm);
+    label->AppendItem(std::move(qr));
+    auto code = std::make_unique<TLabelBar1D>(label.get());
+    code->SetText(QStringLiteral("[#(Field1)#]"));
+    PlaceItem(*code, 30_mm, 4_mm, 28_mm, 20_mm);
+    label->AppendItem(std::move(code));
+
+    const QString path =
+        WriteFile(QStringLiteral("codes.txt"),
+                  Utf16(QStringLiteral("Code\tName\r\nA-100\t螺丝 M3\r\n\r\nB-200\t\"螺母\"\r\n"), true));
+    label->dataIgnoreFirsLine1 = true;
+    ASSERT_TRUE(TDataTableIo::ImportFile(*label, path).Ok);
+    auto printer = std::make_unique<TFakePrinter>(300);
+    TFakePrinter* sheets = printer.get();
+    TPrintJob job(*label);
+    job.UsePrinter(std::move(printer));
+    job.Print(1, 5, false, 0, QDateTime::currentDateTime());
+    ASSERT_EQ(sheets->Pages.size(), 2u);
+    const QStringList expected[] = {{"A-100", "A-100|螺丝 M3"}, {"B-200", "B-200|\"螺母\""}};
+    for (size_t page = 0; page < 2; ++page) {
+        QStringList read;
+        for (const TSymbol& symbol : DecodeAll(sheets->Pages[page]))
+            read << symbol.Text;
+        read.sort();
+        EXPECT_EQ(read, expected[page]) << "sheet " << page;
+    }
+    if (!qEnvironmentVariableIsEmpty("KELVORA_SHOT_DIR"))
+        sheets->Pages[0].save(qEnvironmentVariable("KELVORA_SHOT_DIR") +
+                              QStringLiteral("/imported-sheet.png"));
 }
 
 TEST_F(TextImportTest, AFailedImportLeavesTheTableAsItWas) {
