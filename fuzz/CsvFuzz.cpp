@@ -6,7 +6,9 @@
 #include "model/LabelDataTable.h"
 #include "platform/CodePage.h"
 
+#include <QStringList>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -49,7 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         slow.Feed(bytes + at, qsizetype(std::min(piece, size - at)));
     slow.Finish();
 
-    if (!SameRows(whole, pieces) || reader.RowsAdded() != whole.RecordCount())
+    if (!SameRows(whole, pieces) || reader.RowsAdded() != whole.RecordCount()) {
+        for (const TLabelDataTable* table : {&whole, &pieces}) {
+            std::fprintf(stderr, "%s:\n", table == &whole ? "whole" : "in pieces");
+            for (int row = 0; row < table->RecordCount(); ++row) {
+                QStringList fields;
+                for (int col = TLabelDataTable::ColField1; col <= TLabelDataTable::ColField20; ++col)
+                    fields << table->TextValue(row, col);
+                std::fprintf(stderr, "  %s\n", fields.join(u'|').toUtf8().toPercentEncoding("|").constData());
+            }
+        }
         std::abort();
+    }
     return 0;
 }

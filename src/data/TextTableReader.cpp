@@ -104,6 +104,14 @@ void TTextTableReader::Decode(bool final) {
     Parse(reinterpret_cast<const char16_t*>(text.utf16()), text.size());
 }
 
+void TTextTableReader::Keep(const char16_t* chars, qsizetype count) {
+    if (FField >= Fields)
+        return;
+    const qsizetype room = FieldCharCap - (FRecord.size() - FFieldStart);
+    if (room > 0)
+        FRecord.append(reinterpret_cast<const QChar*>(chars), std::min(count, room));
+}
+
 void TTextTableReader::Parse(const char16_t* text, qsizetype size) {
     const char16_t separator = FFormat == TTextFormat::Tab ? u'\t' : u',';
     const bool csv = FFormat == TTextFormat::Csv;
@@ -116,18 +124,20 @@ void TTextTableReader::Parse(const char16_t* text, qsizetype size) {
         }
         FInRecord = true;
         const qsizetype fieldChars = FRecord.size() - FFieldStart;
-        const bool keep = FField < Fields && fieldChars < FieldCharCap;
         if (FQuote == TQuote::Inside) {
-            if (c == u'"')
+            // Everything up to the next quote is text.
+            qsizetype end = i;
+            while (end < size && text[end] != u'"')
+                ++end;
+            Keep(text + i, end - i);
+            if (end < size)
                 FQuote = TQuote::AfterQuote;
-            else if (keep)
-                FRecord.append(QChar(c));
+            i = end;
             continue;
         }
         if (FQuote == TQuote::AfterQuote) {
             if (c == u'"') {
-                if (keep)
-                    FRecord.append(QChar(c));
+                Keep(&c, 1);
                 FQuote = TQuote::Inside;
                 continue;
             }
@@ -140,18 +150,22 @@ void TTextTableReader::Parse(const char16_t* text, qsizetype size) {
         } else if (c == u'\r' || c == u'\n') {
             EndRecord();
             FAfterCR = c == u'\r';
-        } else if (csv && c == u'"' && fieldChars == 0 && !FQuoted) {
+        } else if (csv && c == u'"' && !FBegun) {
             FQuote = TQuote::Inside;
-            FQuoted = true;
+            FQuoted = FBegun = true;
             FHasContent = true;
-        } else if (IsBlank(c)) {
+        } else if (IsBlank(c) && !FBegun) {
             // Leading blanks are trimmed; trailing ones go when the field ends.
-            if ((fieldChars > 0 || FQuoted) && keep)
-                FRecord.append(QChar(c));
         } else {
-            FHasContent = true;
-            if (keep)
-                FRecord.append(QChar(c));
+            // The rest of the field up to a separator or line end is text:
+            // a quote inside an unquoted field is an ordinary character.
+            FHasContent |= !IsBlank(c);
+            FBegun = true;
+            qsizetype end = i + 1;
+            while (end < size && text[end] != separator && text[end] != u'\r' && text[end] != u'\n')
+                ++end;
+            Keep(text + i, end - i);
+            i = end - 1;
         }
     }
 }
@@ -169,7 +183,7 @@ void TTextTableReader::EndField() {
     ++FField;
     FFieldStart = FRecord.size();
     FKeep = 0;
-    FQuoted = false;
+    FQuoted = FBegun = false;
     FQuote = TQuote::None;
 }
 

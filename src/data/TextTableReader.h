@@ -47,6 +47,8 @@ private:
     qsizetype CutPoint(bool final) const;
     void Decode(bool final);
     void Parse(const char16_t* text, qsizetype size);
+    // Adds characters to the field being read, up to the cap.
+    void Keep(const char16_t* chars, qsizetype count);
     void EndField();
     void EndRecord();
 
@@ -64,6 +66,9 @@ private:
     qsizetype FFieldStart = 0;
     qsizetype FKeep = 0; // characters from the field start no trim may take (quoted text)
     bool FQuoted = false;
+    // Something but leading blanks was read in the field, kept or not: a
+    // quote from here on is text.
+    bool FBegun = false;
     TQuote FQuote = TQuote::None;
     bool FHasContent = false; // anything but blanks in the record
     bool FAfterCR = false;

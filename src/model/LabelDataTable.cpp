@@ -165,6 +165,8 @@ int TLabelDataTable::AppendRecord() {
         column->Present.push_back(false);
     }
     for (TTextColumn& column : FText) {
+        if (column.Lengths.empty())
+            continue;
         column.Offsets.push_back(uint32_t(column.Chars.size()));
         column.Lengths.push_back(-1);
     }
@@ -181,6 +183,8 @@ void TLabelDataTable::DeleteRecord(int row) {
         column->Present.erase(column->Present.begin() + row);
     }
     for (TTextColumn& column : FText) {
+        if (column.Lengths.empty())
+            continue;
         const int16_t length = column.Lengths[size_t(row)];
         column.Offsets.erase(column.Offsets.begin() + row);
         column.Lengths.erase(column.Lengths.begin() + row);
@@ -220,6 +224,8 @@ int TLabelDataTable::DeleteRecordsIf(const std::function<bool(int row)>& pick) {
         squeeze(column->Present);
     }
     for (TTextColumn& column : FText) {
+        if (column.Lengths.empty())
+            continue;
         size_t dead = 0;
         for (size_t row = 0; row < drop.size(); ++row)
             if (drop[row])
@@ -247,7 +253,7 @@ bool TLabelDataTable::IsNull(int row, int col) const {
     if (!IsCell(row, col))
         return true;
     if (IsTextColumn(col))
-        return Text(col).Lengths[size_t(row)] < 0;
+        return Text(col).Lengths.empty() || Text(col).Lengths[size_t(row)] < 0;
     return !Int(col).Present[size_t(row)];
 }
 
@@ -256,6 +262,8 @@ void TLabelDataTable::SetNull(int row, int col) {
         return;
     if (IsTextColumn(col)) {
         TTextColumn& column = Text(col);
+        if (column.Lengths.empty())
+            return;
         const int16_t length = std::exchange(column.Lengths[size_t(row)], int16_t(-1));
         AddGarbage(column, size_t(std::max<int16_t>(length, 0)));
     } else {
@@ -298,6 +306,8 @@ QStringView TLabelDataTable::TextView(int row, int col) const {
     if (!IsCell(row, col) || !IsTextColumn(col))
         return {};
     const TTextColumn& column = Text(col);
+    if (column.Lengths.empty())
+        return {};
     const int16_t length = column.Lengths[size_t(row)];
     if (length <= 0)
         return {};
@@ -328,6 +338,10 @@ void TLabelDataTable::StoreText(int row, int col, QStringView text) {
         const QString copy = text.toString();
         StoreText(row, col, copy);
         return;
+    }
+    if (column.Lengths.empty()) {
+        column.Offsets.assign(size_t(FRowCount), uint32_t(column.Chars.size()));
+        column.Lengths.assign(size_t(FRowCount), int16_t(-1));
     }
     const auto length = int16_t(std::min<qsizetype>(text.size(), ColumnSize(col)));
     const int16_t old = column.Lengths[size_t(row)];
@@ -403,7 +417,7 @@ QByteArray TLabelDataTable::SaveToStream() const {
         WriteLE(p, present ? column.Values[row] : int32_t(0));
     };
     auto writeText = [&p](const TTextColumn& column, size_t row) {
-        const int16_t length = column.Lengths[row];
+        const int16_t length = column.Lengths.empty() ? int16_t(-1) : column.Lengths[row];
         if (length < 0) {
             *p++ = 0;
             return;

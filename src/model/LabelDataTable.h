@@ -108,6 +108,9 @@ public:
     bool LoadFromNode(TXmlNode& node);
 
 private:
+    // A text column that never held a value keeps no per-row entries at all
+    // (Lengths empty): most tables fill a few of the twenty fields, and the
+    // others would cost six bytes a row each.
     struct TTextColumn {
         std::vector<char16_t, TLargeAllocator<char16_t>> Chars;
         std::vector<uint32_t> Offsets;
