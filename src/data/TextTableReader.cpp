@@ -43,6 +43,7 @@ void TTextTableReader::Decide(QByteArray& head) {
 void TTextTableReader::Feed(const char* data, qsizetype size) {
     if (size <= 0)
         return;
+    FBytesFed += size;
     FPending.append(data, size);
     if (FEncoding == TEncoding::Undecided) {
         if (FPending.size() < 3)
@@ -194,10 +195,12 @@ void TTextTableReader::EndRecord() {
     if (FHasContent && !(first && FSkipFirst)) {
         const int row = FTable.AppendRecord();
         const QStringView record(FRecord);
-        for (int field = 0; field < std::min(FField, Fields); ++field)
+        for (int field = 0; field < std::min(FField, Fields); ++field) {
+            FFieldChars[size_t(field)] += FLength[size_t(field)];
             if (FLength[size_t(field)] > 0)
                 FTable.SetText(row, TLabelDataTable::ColField1 + field,
                                record.sliced(FStart[size_t(field)], FLength[size_t(field)]));
+        }
         ++FRows;
     }
     FRecord.resize(0);
@@ -205,6 +208,19 @@ void TTextTableReader::EndRecord() {
     FFieldStart = 0;
     FHasContent = false;
     FInRecord = false;
+}
+
+void TTextTableReader::ReserveFor(qint64 totalBytes) {
+    if (FRows == 0 || FBytesFed <= 0 || totalBytes <= FBytesFed)
+        return;
+    // A little over the rows seen so far, scaled to the whole file: room
+    // to spare costs nothing until it is written.
+    const double scale = double(totalBytes) / double(FBytesFed) * 1.1;
+    FTable.Reserve(int(std::min(double(FTable.RecordCount()) + FRows * scale + 16, 2.0e9)));
+    for (int field = 0; field < Fields; ++field)
+        if (FFieldChars[size_t(field)] > 0)
+            FTable.ReserveChars(TLabelDataTable::ColField1 + field,
+                                size_t(double(FFieldChars[size_t(field)]) * scale));
 }
 
 void TTextTableReader::Finish() {
@@ -219,6 +235,7 @@ bool TTextTableReader::ReadDevice(QIODevice& device, TLabelDataTable& table, TTe
                                   bool skipFirstRecord, QString* error) {
     TTextTableReader reader(table, format, skipFirstRecord);
     QByteArray chunk(ChunkBytes, Qt::Uninitialized);
+    bool first = true;
     for (;;) {
         const qint64 n = device.read(chunk.data(), chunk.size());
         if (n < 0) {
@@ -229,6 +246,9 @@ bool TTextTableReader::ReadDevice(QIODevice& device, TLabelDataTable& table, TTe
         if (n == 0)
             break;
         reader.Feed(chunk.constData(), qsizetype(n));
+        if (first && !device.isSequential())
+            reader.ReserveFor(device.size());
+        first = false;
     }
     reader.Finish();
     return true;

@@ -22,6 +22,9 @@ public:
     TTextTableReader(TLabelDataTable& table, TTextFormat format, bool skipFirstRecord);
 
     void Feed(const char* data, qsizetype size);
+    // Makes room in the table for a file of totalBytes, judged by the rows
+    // read from the bytes fed so far.
+    void ReserveFor(qint64 totalBytes);
     // Ends the last record; call once after the last bytes.
     void Finish();
     int RowsAdded() const { return FRows; }
@@ -75,4 +78,7 @@ private:
     bool FInRecord = false; // characters read since the last record ended
     bool FFirstRecord = true;
     int FRows = 0;
+    qint64 FBytesFed = 0;
+    // Characters stored per field, for judging the room a file needs.
+    std::array<qint64, Fields> FFieldChars{};
 };

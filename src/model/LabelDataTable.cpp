@@ -175,6 +175,25 @@ int TLabelDataTable::AppendRecord() {
     return FRowCount++;
 }
 
+void TLabelDataTable::Reserve(int rows) {
+    FReservedRows = std::max(rows, 0);
+    for (TIntColumn* column : {&FId, &FPrintCnt}) {
+        column->Values.reserve(size_t(FReservedRows));
+        column->Present.reserve(size_t(FReservedRows));
+    }
+    for (TTextColumn& column : FText) {
+        if (column.Lengths.empty())
+            continue;
+        column.Offsets.reserve(size_t(FReservedRows));
+        column.Lengths.reserve(size_t(FReservedRows));
+    }
+}
+
+void TLabelDataTable::ReserveChars(int col, size_t chars) {
+    if (IsTextColumn(col))
+        Text(col).Chars.reserve(Text(col).Chars.size() + chars);
+}
+
 void TLabelDataTable::DeleteRecord(int row) {
     if (row < 0 || row >= FRowCount)
         return;
@@ -247,6 +266,7 @@ void TLabelDataTable::Clear() {
         column = {};
     FRowCount = 0;
     FRecNo = 0;
+    FReservedRows = 0;
 }
 
 bool TLabelDataTable::IsNull(int row, int col) const {
@@ -340,6 +360,8 @@ void TLabelDataTable::StoreText(int row, int col, QStringView text) {
         return;
     }
     if (column.Lengths.empty()) {
+        column.Offsets.reserve(size_t(std::max(FRowCount, FReservedRows)));
+        column.Lengths.reserve(size_t(std::max(FRowCount, FReservedRows)));
         column.Offsets.assign(size_t(FRowCount), uint32_t(column.Chars.size()));
         column.Lengths.assign(size_t(FRowCount), int16_t(-1));
     }

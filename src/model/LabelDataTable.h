@@ -53,6 +53,11 @@ public:
     // Appends an all-empty row and returns its index; the first row becomes
     // the current record.
     int AppendRecord();
+    // Makes room for this many rows, and for chars more characters in a
+    // text column, so that a bulk append never moves the columns as they
+    // grow. Room never used costs address space only.
+    void Reserve(int rows);
+    void ReserveChars(int col, size_t chars);
     // The current record stays where it is, or becomes the one that took the
     // deleted record's place (the last, when it was the last).
     void DeleteRecord(int row);
@@ -143,5 +148,6 @@ private:
     std::array<TTextColumn, 21> FText;
     int FRowCount = 0;
     int FRecNo = 0;
+    int FReservedRows = 0;
     QString FDamagedText;
 };

@@ -126,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"CrOnlyLineEnds", TTextFormat::Csv, "a\rb\r", {{"a"}, {"b"}}},
         TReadCase{"SkipFirstLine", TTextFormat::Csv, "name,code\nA,1\n", {{"A", "1"}}, true},
         TReadCase{"SkipFirstLineEvenWhenBlank", TTextFormat::Csv, "\nA,1\n", {{"A", "1"}}, true},
+        TReadCase{"QuotesPastTheTwentiethFieldAreText",
+                  TTextFormat::Csv,
+                  QByteArray(20, ',') + "x\"y\nnext",
+                  {{}, {"next"}}},
         TReadCase{
             "FieldCutTo100", TTextFormat::Tab, QByteArray(150, 'x') + "\ty", {{QString(100, u'x'), "y"}}},
         TReadCase{"Utf8WithMark", TTextFormat::Csv, "\xEF\xBB\xBF" + Chinese.toUtf8(), {{"中文", "标签"}}},
