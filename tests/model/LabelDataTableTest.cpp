@@ -359,6 +359,38 @@ TEST(LabelDataTable, DeletingRowsKeepsTheOtherRowsAndTheCursorOnItsRecord) {
     EXPECT_EQ(table.IntValue(table.RecNo() - 1, T::ColId), 8);
 }
 
+// A column first written after rows exist (and after rows were deleted) must
+// line up with them, in the cells and in the stream.
+TEST(LabelDataTable, AColumnFirstWrittenLateLinesUpWithTheRows) {
+    T table;
+    table.Reserve(3);
+    for (int i = 0; i < 6; ++i) {
+        table.AppendRecord();
+        table.SetInt(i, T::ColId, i);
+    }
+    table.DeleteRecord(0);
+    EXPECT_TRUE(table.IsNull(2, T::ColField1 + 4));
+    EXPECT_TRUE(table.TextView(2, T::ColField1 + 4).isEmpty());
+    table.SetNull(1, T::ColField1 + 4); // no value yet: nothing to clear
+    table.ReserveChars(T::ColField1 + 4, 100);
+    table.SetText(2, T::ColField1 + 4, u"late");
+    table.AppendRecord();
+    table.SetText(5, T::ColField1 + 4, u"last");
+    table.DeleteRecordsIf([&](int row) { return table.IntValue(row, T::ColId) == 1; });
+    T back;
+    ASSERT_TRUE(back.LoadFromStream(table.SaveToStream()));
+    for (const T* t : {&table, &back}) {
+        ASSERT_EQ(t->RecordCount(), 5);
+        EXPECT_EQ(t->TextValue(1, T::ColField1 + 4), QStringLiteral("late"));
+        EXPECT_EQ(t->IntValue(1, T::ColId), 3);
+        EXPECT_EQ(t->TextValue(4, T::ColField1 + 4), QStringLiteral("last"));
+        EXPECT_TRUE(t->IsNull(4, T::ColId));
+        for (int row : {0, 2, 3})
+            EXPECT_TRUE(t->IsNull(row, T::ColField1 + 4)) << row;
+        EXPECT_TRUE(t->IsNull(0, T::ColField20));
+    }
+}
+
 TEST(LabelDataTable, ManyEditsKeepEveryCellRight) {
     // Enough rewrites to make the columns compact their buffers several times,
     // including cells copied from other cells of the same column.
