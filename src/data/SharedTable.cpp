@@ -7,7 +7,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QThread>
 #include <QVariant>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -56,7 +58,8 @@ void TSharedTable::Close() {
 }
 
 TSharedTable::TSharedTable(QString fileName)
-    : FFileName(std::move(fileName)), FConnection(QStringLiteral("kelvora-shared-table")) {
+    : FFileName(std::move(fileName)), FConnection(QStringLiteral("kelvora-shared-table")),
+      FOwner(QThread::currentThread()) {
     Open();
 }
 
@@ -66,6 +69,40 @@ TSharedTable::~TSharedTable() {
         db.close();
     }
     QSqlDatabase::removeDatabase(FConnection);
+}
+
+QSqlDatabase TSharedTable::Database() {
+    if (QThread::currentThread() == FOwner)
+        return QSqlDatabase::database(FConnection);
+    // A connection serves only the thread that opened it: the print
+    // service's threads get their own to the same file, closed when the
+    // thread ends.
+    struct TThreadConnection {
+        QString Name;
+        QString FileName;
+        void Drop() {
+            if (Name.isEmpty())
+                return;
+            {
+                QSqlDatabase db = QSqlDatabase::database(Name, false);
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(Name);
+            Name.clear();
+        }
+        ~TThreadConnection() { Drop(); }
+    };
+    thread_local TThreadConnection connection;
+    static std::atomic<int> serial{0};
+    if (connection.Name.isEmpty() || connection.FileName != FFileName) {
+        connection.Drop();
+        connection.Name = FConnection + QStringLiteral("-%1").arg(++serial);
+        connection.FileName = FFileName;
+        QSqlDatabase db = QSqlDatabase::cloneDatabase(FConnection, connection.Name);
+        if (!db.open())
+            Fail(db.lastError());
+    }
+    return QSqlDatabase::database(connection.Name);
 }
 
 void TSharedTable::Open() {
@@ -84,7 +121,7 @@ void TSharedTable::Open() {
 }
 
 void TSharedTable::Reload() {
-    QSqlDatabase db = QSqlDatabase::database(FConnection);
+    QSqlDatabase db = Database();
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT id,%1 FROM %2 ORDER BY id").arg(ColumnList(), TableName)))
@@ -108,7 +145,7 @@ void TSharedTable::Reload() {
 }
 
 void TSharedTable::Append(const TLabelDataTable& rows) {
-    QSqlDatabase db = QSqlDatabase::database(FConnection);
+    QSqlDatabase db = Database();
     if (!db.transaction())
         Fail(db.lastError());
     QSqlQuery insert(db);
@@ -156,7 +193,7 @@ void TSharedTable::Append(const TLabelDataTable& rows) {
 
 int TSharedTable::DeleteIf(const std::function<bool(int row)>& pick) {
     std::vector<bool> picked(size_t(FTable.RecordCount()));
-    QSqlDatabase db = QSqlDatabase::database(FConnection);
+    QSqlDatabase db = Database();
     if (!db.transaction())
         Fail(db.lastError());
     QSqlQuery remove(db);
@@ -183,7 +220,7 @@ int TSharedTable::DeleteIf(const std::function<bool(int row)>& pick) {
 void TSharedTable::WriteMarks(int row) {
     if (row < 0 || row >= FTable.RecordCount())
         return;
-    QSqlQuery update(QSqlDatabase::database(FConnection));
+    QSqlQuery update(Database());
     update.prepare(QStringLiteral("UPDATE %1 SET print_cnt=?, print_time=? WHERE id=?").arg(TableName));
     update.bindValue(0, CellValue(FTable, row, TLabelDataTable::ColPrintCnt));
     update.bindValue(1, CellValue(FTable, row, TLabelDataTable::ColPrintTime));

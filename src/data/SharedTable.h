@@ -2,8 +2,11 @@
 
 #include "model/LabelDataTable.h"
 
+#include <QSqlDatabase>
 #include <QString>
 #include <functional>
+
+class QThread;
 
 // The data table all labels share: table tb1 of "kelvora.db3" in the home
 // folder, created with its columns when missing. Its rows are kept in memory
@@ -39,8 +42,11 @@ public:
 private:
     explicit TSharedTable(QString fileName);
     void Open();
+    // The calling thread's connection to the database. Throws EKelvoraError.
+    QSqlDatabase Database();
 
     QString FFileName;
     QString FConnection;
+    QThread* FOwner;
     TLabelDataTable FTable;
 };

@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <map>
+#include <thread>
 
 using namespace TPrintTest;
 
@@ -127,6 +128,22 @@ TEST_F(SharedTableTest, SwitchingTheSettingRebindsTheActiveTable) {
     EXPECT_EQ(&TTableStore::ActiveTable(*label), &label->DataTable);
     EXPECT_EQ(Print(*label, 1), QStringList({"own"}));
     EXPECT_EQ(Database(), QStringList({"shared1:1:2026-05-04 09:00:00", "shared2::"}));
+}
+
+// The print service works from threads of its own; they reach the same
+// database through connections of their own.
+TEST_F(SharedTableTest, AnotherThreadWritesThroughToTheSameDatabase) {
+    TClock::SetSource([] { return QDateTime(QDate(2026, 5, 4), QTime(10, 0, 0)); });
+    auto label = MakeSheet(30, 20, 1, 1);
+    Import(*label, "A\nB\nC\n");
+    QStringList printed;
+    std::thread service([&] {
+        printed = Print(*label, 2);
+        TDataTableIo::Clear(*label, TClearKind::NotPrinted);
+    });
+    service.join();
+    EXPECT_EQ(printed, QStringList({"A", "B"}));
+    EXPECT_EQ(Database(), QStringList({"A:1:2026-05-04 10:00:00", "B:1:2026-05-04 10:00:00"}));
 }
 
 } // namespace
