@@ -30,7 +30,7 @@ void Usage(QTextStream& err) {
            "              save the label as a picture (FILE.svg: its first 2D symbol)\n"
            "  printers    list the printers, the built-in PDF and PNG printers included\n"
            "  records LABEL.mpt [--export FILE] [--from YYYY-MM-DD] [--to YYYY-MM-DD]\n"
-           "              list the label's print records, or write them to FILE (.csv, .txt, .xlsx, .xls)\n";
+           "              list the label's print records, or write them to FILE (.csv, .txt, .xlsx, .xls)\n"
            "  data import LABEL.mpt FILE [--sheet NAME]\n"
            "              replace the label's data rows with the file's (.txt tab text, .csv,\n"
            "              .xls, .xlsx; the first column into field1) and save the label\n"
