@@ -103,16 +103,27 @@ TBatchResult TBatchGenerator::Generate(TLabelPrint& label) {
     if (!message.isEmpty())
         return fail(message);
     const int column = TLabelDataTable::ColField1 + std::clamp(settings.FieldIndex, 0, 19);
-    TLabelDataTable& table = TTableStore::ActiveTable(label);
+    // The label's own table numbers its rows on from its highest id; the
+    // shared table takes its ids from its database.
+    const TLabelDataTable& active = TTableStore::ActiveTable(label);
     int32_t id = 0;
-    for (int row = 0; row < table.RecordCount(); ++row)
-        id = std::max(id, table.IntValue(row, TLabelDataTable::ColId));
+    for (int row = 0; row < active.RecordCount(); ++row)
+        id = std::max(id, active.IntValue(row, TLabelDataTable::ColId));
+    TLabelDataTable rows;
     for (const QString& code : codes) {
-        const int row = table.AppendRecord();
-        table.SetInt(row, TLabelDataTable::ColId, ++id);
-        table.SetText(row, column, code);
-        ++result.Written;
+        const int row = rows.AppendRecord();
+        if (!TTableStore::IsShared())
+            rows.SetInt(row, TLabelDataTable::ColId, ++id);
+        rows.SetText(row, column, code);
     }
+    try {
+        TTableStore::AppendRows(label, rows);
+    } catch (const EKelvoraError& e) {
+        if (e.Message().contains(u"UNIQUE constraint"))
+            return fail(Text(u"sMsgDuplicate"));
+        return fail(e.Message());
+    }
+    result.Written = rows.RecordCount();
     // Zero is written as no digits at all; the next batch needs a start it
     // can read, so it starts from the alphabet's zero digit.
     settings.ValueFirst = next.isEmpty() ? Alphabet(settings).left(1) : next;

@@ -52,6 +52,25 @@ void TTableStore::PutRows(TLabelPrint& label, TLabelDataTable&& rows) {
         label.DataTable.SetRecNo(1);
 }
 
+void TTableStore::AppendRows(TLabelPrint& label, const TLabelDataTable& rows) {
+    if (IsShared()) {
+        TSharedTable::Instance().Append(rows);
+        return;
+    }
+    TLabelDataTable& table = label.DataTable;
+    for (int row = 0; row < rows.RecordCount(); ++row) {
+        const int to = table.AppendRecord();
+        for (int col = 0; col < TLabelDataTable::ColumnCount; ++col) {
+            if (rows.IsNull(row, col))
+                continue;
+            if (TLabelDataTable::IsTextColumn(col))
+                table.SetText(to, col, rows.TextView(row, col));
+            else
+                table.SetInt(to, col, rows.IntValue(row, col));
+        }
+    }
+}
+
 int TTableStore::DeleteRows(TLabelPrint& label, const std::function<bool(int row)>& pick) {
     if (IsShared())
         return TSharedTable::Instance().DeleteIf(pick);

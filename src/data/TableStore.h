@@ -25,6 +25,10 @@ public:
     // shared table gets them added. Throws EKelvoraError, leaving the table
     // as it was.
     static void PutRows(TLabelPrint& label, TLabelDataTable&& rows);
+    // Adds rows after the active table's own (the batch generator's codes);
+    // the shared table writes them in one transaction. Throws EKelvoraError,
+    // leaving the table as it was.
+    static void AppendRows(TLabelPrint& label, const TLabelDataTable& rows);
     // Deletes the rows picked in one pass; returns how many. Throws EKelvoraError.
     static int DeleteRows(TLabelPrint& label, const std::function<bool(int row)>& pick);
     // Reopens the active table: the shared one is read again from its database.

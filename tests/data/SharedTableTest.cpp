@@ -3,10 +3,12 @@
 #include "data/SharedTable.h"
 #include "app/GSet.h"
 #include "app/KelvoraApp.h"
+#include "data/BatchGenerator.h"
 #include "data/DataLayer.h"
 #include "data/DataTableIo.h"
 #include "data/TableStore.h"
 #include "items/ItemKinds.h"
+#include "model/LabelBatchGenNoRepeat.h"
 #include "model/LabelPrint.h"
 #include "platform/Clock.h"
 #include "platform/HomeFolder.h"
@@ -115,6 +117,21 @@ TEST_F(SharedTableTest, TwoLabelsShareTheRowsAndTheirPrintMarks) {
     EXPECT_EQ(TTableStore::ActiveTable(*first).TextValue(0, TLabelDataTable::ColField1), QStringLiteral("D"));
     EXPECT_EQ(TTableStore::ActiveTable(*first).IntValue(0, TLabelDataTable::ColId), 4)
         << "ids come from SQLite";
+}
+
+// Generated codes land in the shared database, not in the label's own table.
+TEST_F(SharedTableTest, BatchCodesAreWrittenToTheSharedDatabase) {
+    auto label = MakeSheet(30, 20, 1, 1);
+    TLabelBatchGenNoRepeat& settings = *label->LabelBatchGenNoRepeat;
+    settings.Prefix1 = QStringLiteral("B");
+    settings.Count = 2;
+    const TBatchResult result = TBatchGenerator::Generate(*label);
+    ASSERT_TRUE(result.Ok) << result.Message.toStdString();
+    EXPECT_EQ(result.Written, 2);
+    EXPECT_EQ(label->DataTable.RecordCount(), 0);
+    EXPECT_EQ(Database(), QStringList({"B00001::", "B00002::"}));
+    auto other = MakeSheet(30, 20, 1, 1);
+    EXPECT_EQ(TTableStore::ActiveTable(*other).RecordCount(), 2);
 }
 
 TEST_F(SharedTableTest, SwitchingTheSettingRebindsTheActiveTable) {
