@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 #include <memory>
 
@@ -14,4 +15,6 @@ public:
     static std::unique_ptr<TRecordSource> OpenForRun(TLabelPrint& label);
     // Never throws: a missing file or a short line gives the empty text.
     static QString FieldValue(TLabelPrint& label, int index);
+    // The field separator of a Delimeter setting; unknown settings give ",".
+    static QChar Separator(int delimeter);
 };
