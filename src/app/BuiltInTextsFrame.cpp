@@ -29,6 +29,7 @@ constexpr TBuiltInText Texts[] = {
     {u"GLang", u"sMsgNoSuchSheet", u"打印任务只有 %1 页"},
     {u"GLang", u"sMsgFewerRecords", u"数据记录少于要打印的数量"},
     {u"GLang", u"sMsgCannotPrintAgain", u"不能重复打印"},
+    {u"GLang", u"sMsgRecordTableNameIllegal", u"数据表名称只能由字母、数字和下划线组成,且不能以数字开头"},
 
     // The main window: its title, menus and commands. A command's key is its
 

@@ -82,6 +82,15 @@ void TGSET::ReadFrom(const TXmlDocument& doc) {
 
     LastFiles = root.ReadStrings(u"LastFiles");
 
+    const TXmlNode* records = root.FindNode(u"RecordDatabase");
+    const TXmlNode noRecords(QStringLiteral("RecordDatabase"));
+    const TXmlNode& recordSection = records ? *records : noRecords;
+    RecordDbDriver = recordSection.ReadString(u"Driver").trimmed();
+    RecordDbHost = recordSection.ReadString(u"Host").trimmed();
+    RecordDbPort = recordSection.ReadInteger(u"Port", 0);
+    RecordDbName = recordSection.ReadString(u"Database").trimmed();
+    RecordDbUser = recordSection.ReadString(u"User").trimmed();
+
     const TXmlNode* printers = root.FindNode(PrintersSection);
     const TXmlNode empty(PrintersSection);
     const TXmlNode& section = printers ? *printers : empty;
@@ -123,6 +132,12 @@ void TGSET::WriteSetting() const {
     }
     root.WriteStrings(u"LastFiles", LastFiles.mid(0, MaxLastFiles));
     root.WriteString(u"SqlDefaultPassword", SqlDefaultPassword);
+    TXmlNode* records = root.NodeNew(QStringLiteral("RecordDatabase"));
+    records->WriteString(u"Driver", RecordDbDriver);
+    records->WriteString(u"Host", RecordDbHost);
+    records->WriteInteger(u"Port", RecordDbPort);
+    records->WriteString(u"Database", RecordDbName);
+    records->WriteString(u"User", RecordDbUser);
     TXmlNode* printers = root.NodeNew(PrintersSection);
     printers->WriteString(u"PdfPrinterName", PdfPrinterName);
     printers->WriteString(u"PngPrinterName", PngPrinterName);

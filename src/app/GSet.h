@@ -59,6 +59,17 @@ public:
     // The password a new SQL source starts with.
     QString SqlDefaultPassword;
 
+    // Where print records are kept (section "RecordDatabase"): an empty
+    // driver keeps them in "data.db3" in the home folder; "QMYSQL" (MariaDB,
+    // MySQL) or "QPSQL" (PostgreSQL) names a database several stations share,
+    // so that they share one guard against recording a serial value twice.
+    // The password lives in the credential store, never in this file.
+    QString RecordDbDriver;
+    QString RecordDbHost;
+    int RecordDbPort = 0; // 0: the driver's default port
+    QString RecordDbName;
+    QString RecordDbUser;
+
     // The built-in virtual printers, kept in the section "Printers".
     static constexpr int DefaultPdfResolution = 300;
     static constexpr int DefaultPngDpi = 300;

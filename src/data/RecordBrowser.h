@@ -48,6 +48,7 @@ public:
     static std::vector<TRecordColumn> ExportColumns(const TLabelPrint& label);
     // Writes the rows with ExportColumns to fileName: a workbook for .xlsx
     // and .xls, tab-separated text for .txt, comma-separated text otherwise;
-    // text in the system code page. Throws EKelvoraError.
+    // text in UTF-8 with a byte-order mark, a title row first. Throws
+    // EKelvoraError.
     static void Export(const TLabelPrint& label, const TRecordSet& records, const QString& fileName);
 };

@@ -402,18 +402,20 @@ void TPrintJob::RunLabels(const TLoop& loop, TPrinterPort& printer, TRunSources&
                     CheckBarcodes();
                     newRecord = false;
                 }
-                if (!pageStarted) {
-                    printer.NewPage();
-                    pageStarted = true;
-                }
-                if (loop.job)
-                    FPagesDone = sheet + 1;
                 RefreshCounterTexts(counterTexts);
                 if (loop.job) {
                     CheckValues();
                     if (printRecords)
                         TDataSources::Current().WritePrintRecord(label, loop.nTriggerCnt, loop.label_date);
                 }
+                // A label refused by its checks or its record must not leave
+                // a blank sheet behind: the sheet starts once it passed.
+                if (!pageStarted) {
+                    printer.NewPage();
+                    pageStarted = true;
+                }
+                if (loop.job)
+                    FPagesDone = sheet + 1;
 
                 // A new page may come with a new canvas.
                 TCanvas& canvas = printer.Canvas();

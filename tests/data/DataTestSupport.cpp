@@ -14,10 +14,20 @@ TProbeItem* AddProbe(TLabelPrint& label, const QString& text) {
     return raw;
 }
 
-QStringList Print(TLabelPrint& label, TProbeItem& probe, int records, int copies, const QDateTime& date) {
+QStringList Print(TLabelPrint& label, TProbeItem& probe, int records, int copies, int* sheets,
+                  const QDateTime& date) {
     probe.Hits.clear();
     TPrintJob job(label);
-    job.UsePrinter(std::make_unique<TFakePrinter>());
+    auto printer = std::make_unique<TFakePrinter>();
+    struct TCount {
+        TFakePrinter* printer;
+        int* sheets;
+        ~TCount() {
+            if (sheets)
+                *sheets = int(printer->Pages.size());
+        }
+    } count{printer.get(), sheets};
+    job.UsePrinter(std::move(printer));
     job.Print(copies, records, false, 0, date);
     QStringList texts;
     for (const auto& hit : probe.Hits)
