@@ -23,6 +23,7 @@ public:
     QString Password;
 
     static TSqlConnectionInfo FromLabel(const TLabelSql& sql);
+    friend bool operator==(const TSqlConnectionInfo&, const TSqlConnectionInfo&) = default;
     // "host:port:database:user:password", as the test servers announce them.
     static TSqlConnectionInfo FromSpec(int32_t driverID, const QString& spec);
 

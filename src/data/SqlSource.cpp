@@ -19,9 +19,7 @@ QString ReadStatement(const TLabelSql& sql) {
 bool OpenAsSet(TSqlSourceState& state, const TLabelSql& sql) {
     if (!state.IsOpen() || state.OpenStatement() != ReadStatement(sql))
         return false;
-    const TSqlConnectionInfo open = state.OpenInfo(), now = TSqlConnectionInfo::FromLabel(sql);
-    return open.DriverID == now.DriverID && open.Server == now.Server && open.Database == now.Database &&
-           open.UserName == now.UserName && open.Password == now.Password;
+    return state.OpenInfo() == TSqlConnectionInfo::FromLabel(sql);
 }
 
 } // namespace
@@ -55,13 +53,17 @@ std::unique_ptr<TRecordSource> TSqlSource::OpenForRun(TLabelPrint& label) {
 QString TSqlSource::FieldValue(TLabelPrint& label, const QString& FieldName) {
     TSqlSourceState& state = TSqlSourceState::Of(label);
     if (!state.IsOpen()) {
-        if (state.Failed)
+        const TLabelSql& sql = *label.LabelSql;
+        const TSqlConnectionInfo info = TSqlConnectionInfo::FromLabel(sql);
+        // Settings edited since the failure make another source.
+        if (state.Failed && state.FailedInfo == info && state.FailedStatement == ReadStatement(sql))
             return {};
         try {
-            const TLabelSql& sql = *label.LabelSql;
-            state.Open(TSqlConnectionInfo::FromLabel(sql), ReadStatement(sql), QString(), false);
+            state.Open(info, ReadStatement(sql), QString(), false);
         } catch (const EKelvoraError&) {
             state.Failed = true;
+            state.FailedInfo = info;
+            state.FailedStatement = ReadStatement(sql);
             return {};
         }
     }

@@ -4,15 +4,6 @@
 #include "model/LabelPrint.h"
 #include "platform/KelvoraError.h"
 
-namespace {
-
-bool SameConnection(const TSqlConnectionInfo& a, const TSqlConnectionInfo& b) {
-    return a.DriverID == b.DriverID && a.Server == b.Server && a.Database == b.Database &&
-           a.UserName == b.UserName && a.Password == b.Password;
-}
-
-} // namespace
-
 TSqlSourceState::TSqlSourceState() = default;
 
 TSqlSourceState::~TSqlSourceState() = default;
@@ -37,7 +28,7 @@ void TSqlSourceState::Open(const TSqlConnectionInfo& info, const QString& statem
                            const QString& failMessage, bool detailed) {
     info.Check();
     FResult.reset();
-    if (!FConnection || !SameConnection(FConnection->Info(), info) || !FConnection->IsOpen())
+    if (!FConnection || FConnection->Info() != info || !FConnection->IsOpen())
         FConnection = std::make_unique<TSqlConnection>(info);
     FInfo = info;
     FStatement = statement;

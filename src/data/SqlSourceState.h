@@ -45,7 +45,10 @@ public:
     // Set when opening the source for the tokens failed: the tokens then
     // stay empty without trying again until a print, a refresh or a window
     // clears it.
+    // The settings that failed: edited settings are tried at once.
     bool Failed = false;
+    TSqlConnectionInfo FailedInfo;
+    QString FailedStatement;
 
 private:
     [[noreturn]] static void Fail(const QString& failMessage, bool detailed, const QString& detail);

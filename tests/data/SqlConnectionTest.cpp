@@ -3,10 +3,16 @@
 // time-outs that keep an unreachable server from freezing the program.
 #include "data/SqlConnection.h"
 #include "app/GLang.h"
+#include "data/DataLayer.h"
 #include "data/SqlConnectionInfo.h"
+#include "data/SqlSource.h"
+#include "model/LabelPrint.h"
+#include "model/LabelSql.h"
 #include "platform/KelvoraError.h"
+#include "print/PrintJob.h"
 #include "print/PrintTestSupport.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -20,7 +26,7 @@ namespace {
 class TSilentServer {
 public:
     TSilentServer() {
-        FSocket = socket(AF_INET, SOCK_STREAM, 0);
+        FSocket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
         sockaddr_in addr{};
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -31,6 +37,13 @@ public:
     }
     ~TSilentServer() { close(FSocket); }
     int Port() const { return FPort; }
+    // Connections made since the last call.
+    int TakeConnections() {
+        int count = 0;
+        for (int client; (client = accept4(FSocket, nullptr, nullptr, SOCK_NONBLOCK)) >= 0; ++count)
+            close(client);
+        return count;
+    }
 
 private:
     int FSocket = -1;
@@ -133,6 +146,41 @@ TEST(SqlConnection, TheDriverMessageNeverCarriesThePassword) {
     EXPECT_FALSE(connection.Open());
     EXPECT_FALSE(connection.LastError().isEmpty());
     EXPECT_FALSE(connection.LastError().contains(u"secret-pw"));
+}
+
+// An unreachable database: the token stays empty and does not knock again
+// until a print run or a window clears the mark; the run reports it.
+TEST(SqlConnection, ATokenDoesNotRetryAFailedConnectionUntilCleared) {
+    RegisterDataSources();
+    TSilentServer silent;
+    ASSERT_GT(silent.Port(), 0);
+    auto label = TPrintTest::MakeSheet(30, 20, 1, 1);
+    TLabelSql& sql = *label->LabelSql;
+    sql.DriverID = TSqlConnectionInfo::MySql;
+    sql.Server = QStringLiteral("127.0.0.1:") + QString::number(silent.Port());
+    sql.SqlRead = {QStringLiteral("SELECT 1 AS code")};
+    EXPECT_EQ(label->GetSqlFieldValue(QStringLiteral("code")), QString());
+    EXPECT_EQ(silent.TakeConnections(), 1);
+    EXPECT_EQ(label->GetSqlFieldValue(QStringLiteral("code")), QString());
+    EXPECT_EQ(silent.TakeConnections(), 0);
+
+    TSqlSource::ClearFailure(*label);
+    EXPECT_EQ(label->GetSqlFieldValue(QStringLiteral("code")), QString());
+    EXPECT_EQ(silent.TakeConnections(), 1);
+
+    auto probe = std::make_unique<TProbeItem>(label.get(), QStringLiteral("[#$code$#]"));
+    label->AppendItem(std::move(probe));
+    silent.TakeConnections();
+    TPrintJob job(*label);
+    job.UsePrinter(std::make_unique<TFakePrinter>());
+    try {
+        job.Print(1, 1, false, 0, QDateTime::currentDateTime());
+        ADD_FAILURE() << "printed without its database";
+    } catch (const EKelvoraError& e) {
+        EXPECT_EQ(e.Message(), TGLang::Current().sMsgConnectToSqlError);
+    }
+    EXPECT_EQ(silent.TakeConnections(), 1);
+    TDataSources::Install(nullptr);
 }
 
 } // namespace
