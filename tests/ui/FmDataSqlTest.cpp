@@ -5,6 +5,7 @@
 #include "model/DataSources.h"
 #include "model/LabelDataTable.h"
 #include "model/LabelSql.h"
+#include "ui/dialogs/InsertButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -109,6 +110,10 @@ TEST_F(FmDataSqlTest, GetDataFillsTheGridAndAClickedRowIsWhatTheLabelShows) {
     // The label's column token reads the clicked row, by the column's label.
     Label->UpdateTextValue();
     EXPECT_EQ(Label->Items().front()->TextValue(), QStringLiteral("Washer"));
+
+    // The field pickers of every text editor now offer the result's columns.
+    EXPECT_EQ(TInsertButtons::SqlFields(*Label),
+              (QStringList{QStringLiteral("code"), QStringLiteral("title")}));
 
     // Opened again, the dialog shows the open result.
     TFmDataSql again(*Label);
