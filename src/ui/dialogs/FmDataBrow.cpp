@@ -1,6 +1,7 @@
 #include "ui/dialogs/FmDataBrow.h"
 
 #include "platform/Clock.h"
+#include "ui/dialogs/ButtonRow.h"
 #include "ui/dialogs/DataGrid.h"
 #include "ui/dialogs/DialogMessages.h"
 #include "ui/texts/UiTexts.h"
@@ -37,13 +38,8 @@ TFmDataBrow::TFmDataBrow(const TLabelPrint& doc, QWidget* parent) : QDialog(pare
     };
     FedStartDate = dateEdit("LabelStartDate", "edStartDate");
     FedEndDate = dateEdit("LabelEndDate", "edEndDate");
-    for (const char* name : {"ActionSearch", "ActionExport"}) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
-        row->addWidget(button);
+    for (QPushButton* button : TButtonRow::Add(this, row, {"ActionSearch", "ActionExport"}))
         FActions.push_back(button);
-    }
     row->addStretch();
 
     FGrid = new TDataGrid(this, QAbstractItemView::ExtendedSelection);
@@ -64,8 +60,7 @@ void TFmDataBrow::UpdateMsg() {
     for (const char* key : {"LabelStartDate", "LabelEndDate"})
         findChild<QLabel*>(QString::fromLatin1(key))
             ->setText(TUiTexts::Text(Section, QString::fromLatin1(key)));
-    for (QPushButton* button : FActions)
-        button->setText(TUiTexts::Text(Section, button->objectName()));
+    TButtonRow::Relabel(Section, FActions);
     // The column titles carry the language too.
     ShowRecords();
 }

@@ -6,6 +6,7 @@
 #include "model/DataSources.h"
 #include "model/LabelPrint.h"
 #include "model/LabelSql.h"
+#include "ui/dialogs/ButtonRow.h"
 #include "ui/dialogs/DataGrid.h"
 #include "ui/dialogs/DialogMessages.h"
 #include "ui/texts/UiTexts.h"
@@ -106,21 +107,12 @@ TFmDataSql::TFmDataSql(TLabelPrint& doc, QWidget* parent) : QDialog(parent), FDo
     form->setColumnStretch(3, 1);
 
     auto* actions = new QHBoxLayout;
-    for (const char* name : {"ActionTest", "ActionGetData", "ActionTestWrite", "SaveTo"}) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
-        actions->addWidget(button);
+    for (QPushButton* button :
+         TButtonRow::Add(this, actions, {"ActionTest", "ActionGetData", "ActionTestWrite", "SaveTo"}))
         FActions.push_back(button);
-    }
     actions->addStretch();
-    for (const char* name : {"ActionSave", "ActionCancel"}) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
-        actions->addWidget(button);
+    for (QPushButton* button : TButtonRow::Add(this, actions, {"ActionSave", "ActionCancel"}))
         FActions.push_back(button);
-    }
 
     FGrid = new TDataGrid(this, QAbstractItemView::ExtendedSelection);
 
@@ -158,8 +150,7 @@ void TFmDataSql::UpdateMsg() {
         findChild<QLabel*>(QString::fromLatin1(key))
             ->setText(TUiTexts::Text(Section, QString::fromLatin1(key)));
     FcbEnableWrite->setText(TUiTexts::Text(Section, u"EnableWrite"));
-    for (QPushButton* button : FActions)
-        button->setText(TUiTexts::Text(Section, button->objectName()));
+    TButtonRow::Relabel(Section, FActions);
     FcbStartPos->setItemText(0, TUiTexts::Text(Section, u"FromFirstRecord"));
     FcbStartPos->setItemText(1, TUiTexts::Text(Section, u"FromCurRecord"));
     FcbCursorMove->setItemText(0, TUiTexts::Text(Section, u"RecStep0"));

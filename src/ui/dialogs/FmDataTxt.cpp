@@ -3,6 +3,7 @@
 #include "data/TxtSource.h"
 #include "model/LabelTxtData.h"
 #include "platform/TextFile.h"
+#include "ui/dialogs/ButtonRow.h"
 #include "ui/dialogs/DataGrid.h"
 #include "ui/texts/UiTexts.h"
 
@@ -95,13 +96,9 @@ TFmDataTxt::TFmDataTxt(TLabelTxtData& settings, QWidget* parent) : QDialog(paren
 
     auto* actions = new QHBoxLayout;
     actions->addStretch();
-    for (const char* name : {"ActionGetData", "ActionSave", "ActionCancel"}) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
-        actions->addWidget(button);
+    for (QPushButton* button :
+         TButtonRow::Add(this, actions, {"ActionGetData", "ActionSave", "ActionCancel"}))
         FActions.push_back(button);
-    }
 
     FGrid = new TDataGrid(this);
     FGrid->setColumnCount(MaxFields + 1);
@@ -126,8 +123,7 @@ void TFmDataTxt::UpdateMsg() {
     for (const char* key : {"FileName", "Separator", "CurPosition", "BeginPostion", "Move"})
         findChild<QLabel*>(QString::fromLatin1(key))
             ->setText(TUiTexts::Text(Section, QString::fromLatin1(key)));
-    for (QPushButton* button : FActions)
-        button->setText(TUiTexts::Text(Section, button->objectName()));
+    TButtonRow::Relabel(Section, FActions);
     for (int i = 0; i < FcbSeparator->count(); ++i)
         FcbSeparator->setItemText(i, TUiTexts::Text(Section, QStringLiteral("Separator%1").arg(i)));
     for (int i = 0; i < 2; ++i) {

@@ -1,6 +1,7 @@
 #include "ui/dialogs/FmSaveItems.h"
 
 #include "model/LabelPrint.h"
+#include "ui/dialogs/ButtonRow.h"
 #include "ui/dialogs/DataGrid.h"
 #include "ui/dialogs/DialogMessages.h"
 #include "ui/dialogs/FmSaveItemEdit.h"
@@ -31,13 +32,9 @@ TFmSaveItems::TFmSaveItems(TLabelPrint& doc, QWidget* parent) : QDialog(parent),
         FRows.push_back(*item);
 
     auto* buttons = new QHBoxLayout;
-    for (const char* name : {"ActionAdd", "ActionEdit", "ActionDel", "ActionExit"}) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(QString::fromLatin1(name));
-        button->setAutoDefault(false);
-        buttons->addWidget(button);
+    for (QPushButton* button :
+         TButtonRow::Add(this, buttons, {"ActionAdd", "ActionEdit", "ActionDel", "ActionExit"}))
         FButtons.push_back(button);
-    }
     buttons->addStretch();
     FActionEdit = FButtons[1];
     FActionDel = FButtons[2];
@@ -72,8 +69,7 @@ TFmSaveItems::TFmSaveItems(TLabelPrint& doc, QWidget* parent) : QDialog(parent),
 
 void TFmSaveItems::UpdateMsg() {
     setWindowTitle(TUiTexts::Text(Section, u"Caption"));
-    for (QPushButton* button : FButtons)
-        button->setText(TUiTexts::Text(Section, button->objectName()));
+    TButtonRow::Relabel(Section, FButtons);
     findChild<QLabel*>(QStringLiteral("LabelTableName"))->setText(TUiTexts::Text(Section, u"LabelTableName"));
     QStringList captions;
     for (QStringView key : ColumnKeys)
