@@ -120,6 +120,24 @@ TEST_F(FmDataSqlTest, GetDataFillsTheGridAndAClickedRowIsWhatTheLabelShows) {
     EXPECT_EQ(Find<QTableWidget>(again, QStringLiteral("cxGrid1"))->rowCount(), 3);
 }
 
+TEST_F(FmDataSqlTest, AFailedStatementIsReportedAndEmptiesTheGrid) {
+    TFmDataSql dialog(*Label);
+    dialog.show();
+    Fill(dialog);
+    Click(&dialog, "ActionGetData");
+    Find<QPlainTextEdit>(dialog, QStringLiteral("memReadSql"))
+        ->setPlainText(QStringLiteral("select * from nowhere"));
+    EXPECT_TRUE(MessageOf(&dialog, "ActionGetData").contains(QStringLiteral("无法和数据库建立连接")));
+    EXPECT_EQ(Find<QTableWidget>(dialog, QStringLiteral("cxGrid1"))->rowCount(), 0);
+    EXPECT_FALSE(Find<QPushButton>(dialog, QStringLiteral("SaveTo"))->isEnabled());
+    // A statement without rows leaves nothing to copy either.
+    Find<QPlainTextEdit>(dialog, QStringLiteral("memReadSql"))
+        ->setPlainText(QStringLiteral("select code from items where code = 'none'"));
+    Click(&dialog, "ActionGetData");
+    EXPECT_EQ(Find<QTableWidget>(dialog, QStringLiteral("cxGrid1"))->columnCount(), 2);
+    EXPECT_FALSE(Find<QPushButton>(dialog, QStringLiteral("SaveTo"))->isEnabled());
+}
+
 TEST_F(FmDataSqlTest, TestWriteBackChangesTheSelectedRowOnly) {
     TFmDataSql dialog(*Label);
     dialog.show();
