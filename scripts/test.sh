@@ -27,5 +27,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # A CUPS scheduler with a PDF queue for the printing integration tests; they
 # skip, saying so, where no queue can be set up (it needs root).
 source "$here/scripts/cups-queue.sh" || echo "No CUPS test queue: the CUPS tests skip" >&2
+# Private MariaDB and PostgreSQL servers on loopback for the database tests,
+# stopped when the tests end.
+source "$here/scripts/db-servers.sh"
+trap kelvora_db_stop EXIT
 cd "$build"
 ctest --output-on-failure -j"$(nproc)" "$@"

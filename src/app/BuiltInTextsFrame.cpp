@@ -16,6 +16,7 @@ constexpr TBuiltInText Texts[] = {
     {u"GLang", u"sMsgTextFilePrintComplete", u"记事本已打印完成"},
     {u"GLang", u"sMsgConnectToSqlError", u"无法和数据库建立连接"},
     {u"GLang", u"sMsgSqlDataIsEmpty", u"数据库数据为空"},
+    {u"GLang", u"sMsgSqlControlChar", u"数据库连接设置中含有控制字符"},
     {u"GLang", u"sMsgPrinterNotExist", u"指定的打印机不存在"},
     {u"GLang", u"sMsgBarcodeContentError", u"条码内容错误"},
     {u"GLang", u"sMsgFromCannot0", u"请输入读取位置"},

@@ -27,6 +27,7 @@ constexpr TSharedMessage SharedMessages[] = {
     {&TGLang::sMsgTextFilePrintComplete, u"sMsgTextFilePrintComplete"},
     {&TGLang::sMsgConnectToSqlError, u"sMsgConnectToSqlError"},
     {&TGLang::sMsgSqlDataIsEmpty, u"sMsgSqlDataIsEmpty"},
+    {&TGLang::sMsgSqlControlChar, u"sMsgSqlControlChar"},
     {&TGLang::sMsgPrinterNotExist, u"sMsgPrinterNotExist"},
     {&TGLang::sMsgBarcodeContentError, u"sMsgBarcodeContentError"},
     {&TGLang::sMsgFromCannot0, u"sMsgFromCannot0"},

@@ -103,6 +103,7 @@ public:
     QString sMsgTextFilePrintComplete;
     QString sMsgConnectToSqlError;
     QString sMsgSqlDataIsEmpty;
+    QString sMsgSqlControlChar;
     QString sMsgPrinterNotExist;
     QString sMsgBarcodeContentError;
     QString sMsgFromCannot0;
