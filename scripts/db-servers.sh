@@ -80,19 +80,17 @@ kelvora_db_pgsql() {
     }
     # PostgreSQL refuses to run as root: as root the cluster belongs to the
     # "postgres" user, which must reach the folder.
+    # A build folder the user postgres cannot reach (under /root, say) gives
+    # way to a folder of its own under /tmp.
     local as=()
     if [ "$(id -u)" -eq 0 ]; then
         as=(runuser -u postgres --)
         mkdir -p "$dir"
         chown postgres "$dir"
-        local up="$dir"
-        while [ "$up" != / ]; do
-            up="$(dirname "$up")"
-            "${as[@]}" test -x "$up" || {
-                echo "db-servers: user postgres cannot reach $dir" >&2
-                return 1
-            }
-        done
+        if ! "${as[@]}" test -w "$dir"; then
+            dir="$(mktemp -d /tmp/kelvora-pgsql.XXXXXX)" || return 1
+            chown postgres "$dir"
+        fi
     fi
     "${as[@]}" mkdir -p "$dir"
     if [ ! -f "$dir/data/PG_VERSION" ]; then
@@ -131,6 +129,7 @@ kelvora_db_stop() {
     if [ -n "${KELVORA_DB_PGSQL_DIR:-}" ]; then
         "${KELVORA_DB_PGSQL_AS[@]}" /usr/lib/postgresql/15/bin/pg_ctl -D "$KELVORA_DB_PGSQL_DIR/data" \
             -m fast -w stop >/dev/null 2>&1
+        case "$KELVORA_DB_PGSQL_DIR" in /tmp/kelvora-pgsql.*) rm -rf "$KELVORA_DB_PGSQL_DIR" ;; esac
         KELVORA_DB_PGSQL_DIR=
     fi
     unset KELVORA_TEST_MYSQL KELVORA_TEST_PGSQL

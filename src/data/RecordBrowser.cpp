@@ -3,6 +3,7 @@
 #include "app/GLang.h"
 #include "data/PrintRecords.h"
 #include "data/RecordStore.h"
+#include "data/WorkbookWriter.h"
 #include "model/DataSources.h"
 #include "model/LabelPrint.h"
 #include "model/LabelSaveItem.h"
@@ -114,7 +115,20 @@ void ExportText(const std::vector<TRecordColumn>& columns, const TRecordSet& rec
 void TRecordBrowser::Export(const TLabelPrint& label, const TRecordSet& records, const QString& fileName) {
     const std::vector<TRecordColumn> columns = ExportColumns(label);
     const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix == u"xlsx" || suffix == u"xls")
-        throw EKelvoraError(QStringLiteral("Workbook export is not available: ") + fileName);
-    ExportText(columns, records, fileName, suffix == u"txt");
+    if (suffix == u"txt" || suffix == u"csv") {
+        ExportText(columns, records, fileName, suffix == u"txt");
+        return;
+    }
+    TWorkbookWriter book;
+    const int sheet = book.AddSheet(QStringLiteral("001"));
+    for (int col = 0; col < int(columns.size()); ++col) {
+        book.SetText(sheet, 0, col, columns[size_t(col)].Title);
+        book.SetBold(sheet, 0, col);
+    }
+    // Empty values stay empty cells rather than cells of no text.
+    for (int row = 0; row < int(records.Rows.size()); ++row)
+        for (int col = 0; col < int(columns.size()); ++col)
+            if (const QString value = records.Value(row, columns[size_t(col)].Name); !value.isEmpty())
+                book.SetText(sheet, row + 1, col, value);
+    book.Save(fileName);
 }

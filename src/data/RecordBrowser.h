@@ -46,9 +46,9 @@ public:
     // An export's columns: the mapped columns in mapping order, then
     // USER_NAME and PRINT_TIME, titled by their display names.
     static std::vector<TRecordColumn> ExportColumns(const TLabelPrint& label);
-    // Writes the rows with ExportColumns to fileName: a workbook for .xlsx
-    // and .xls, tab-separated text for .txt, comma-separated text otherwise;
-    // text in UTF-8 with a byte-order mark, a title row first. Throws
-    // EKelvoraError.
+    // Writes the rows with ExportColumns to fileName: tab-separated text for
+    // .txt, comma-separated text for .csv, otherwise a workbook (sheet "001",
+    // the legacy format for .xls). Text is UTF-8 with a byte-order mark. A
+    // title row comes first. Throws EKelvoraError.
     static void Export(const TLabelPrint& label, const TRecordSet& records, const QString& fileName);
 };

@@ -32,9 +32,10 @@ TEST(GSet, FirstStartUnderAChineseLocaleWritesEveryKeyWithItsDefault) {
     ASSERT_TRUE(doc.Root());
     const TXmlNode& root = *doc.Root();
     EXPECT_EQ(root.Name(), u"Kelvora");
-    EXPECT_EQ(ChildNames(root), QStringList({"AutoRun", "SvrPort", "Language", "FirstRun", "HideRepeatCnt",
-                                             "IsDefPrinter", "PrinterName", "ShareData", "PathItems",
-                                             "LastFiles", "SqlDefaultPassword", "Printers"}));
+    EXPECT_EQ(ChildNames(root),
+              QStringList({"AutoRun", "SvrPort", "Language", "FirstRun", "HideRepeatCnt", "IsDefPrinter",
+                           "PrinterName", "ShareData", "PathItems", "LastFiles", "SqlDefaultPassword",
+                           "RecordDatabase", "Printers"}));
     const std::pair<const char16_t*, const char16_t*> expected[] = {
         {u"AutoRun", u"0"},    {u"SvrPort", u"10086"},   {u"Language", u"CHINESE"},
         {u"FirstRun", u"0"},   {u"HideRepeatCnt", u"0"}, {u"IsDefPrinter", u"1"},
@@ -45,6 +46,12 @@ TEST(GSet, FirstStartUnderAChineseLocaleWritesEveryKeyWithItsDefault) {
             << QString::fromUtf16(key).toStdString();
     EXPECT_TRUE(root.FindNode(u"PathItems")->Children().empty());
     EXPECT_TRUE(root.FindNode(u"LastFiles")->Children().empty());
+    // Print records stay local until a shared database is named.
+    const TXmlNode* records = root.FindNode(u"RecordDatabase");
+    ASSERT_TRUE(records);
+    EXPECT_EQ(ChildNames(*records), QStringList({"Driver", "Host", "Port", "Database", "User"}));
+    EXPECT_EQ(records->ReadString(u"Driver", QStringLiteral("<missing>")), QString());
+    EXPECT_EQ(records->ReadString(u"Port"), QStringLiteral("0"));
     EXPECT_TRUE(ReadBytes(SettingFile()).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
 }
 

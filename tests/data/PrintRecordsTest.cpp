@@ -4,6 +4,7 @@
 #include "data/DataLayer.h"
 #include "data/RecordBrowser.h"
 #include "data/RecordStore.h"
+#include "data/Workbook.h"
 
 #include "DataTestSupport.h"
 #include "app/GLang.h"
@@ -241,6 +242,29 @@ TEST_F(PrintRecordsTest, ExportWritesTheMappedColumnsThenOperatorAndPrintTime) {
         titles.push_back(column.Title);
     EXPECT_EQ(titles,
               (std::vector<QString>{"Serial", "Line", "LABEL_DATE", lang.Text(u"FmDataBrow", u"PrintTime")}));
+}
+
+// Both workbook formats read back with the titles and values of the text
+// export.
+TEST_F(PrintRecordsTest, ExportToWorkbooks) {
+    auto label = SerialLabel(QStringLiteral("book"));
+    auto* probe = AddProbe(*label, QStringLiteral("[#&SN&#]"));
+    Print(*label, *probe, 2);
+    const TRecordSet set = TRecordBrowser::Search(*label, QDate(2026, 3, 2), QDate(2026, 3, 2));
+    for (const char* name : {"records.xlsx", "records.xls"}) {
+        SCOPED_TRACE(name);
+        const QString path = THomeFolder::FilePath(QString::fromLatin1(name));
+        TRecordBrowser::Export(*label, set, path);
+        auto book = TWorkbook::Open(path);
+        ASSERT_TRUE(book);
+        const TWorkbookSheet sheet = book->ReadSheet(0);
+        EXPECT_EQ(book->SheetName(0), QStringLiteral("001"));
+        EXPECT_EQ(sheet.Cell(0, 0), QStringLiteral("SN_200"));
+        EXPECT_EQ(sheet.Cell(0, 2), TGLang().Text(u"FmDataBrow", u"UserName"));
+        EXPECT_EQ(sheet.Cell(2, 0), QStringLiteral("00002"));
+        EXPECT_EQ(sheet.Cell(2, 1), QStringLiteral("L-4"));
+        EXPECT_EQ(sheet.Cell(2, 3), QStringLiteral("2026-03-02 09:30:15"));
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "symbols/BarcodeType.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -274,6 +275,28 @@ TEST_P(SqlSourceTest, TheWindowGetsDataTestsTheWriteBackAndCopiesRows) {
     EXPECT_EQ(table.TextValue(0, TLabelDataTable::ColField20), u"q");
     EXPECT_TRUE(table.IsNull(0, TLabelDataTable::ColPrintCnt));
     EXPECT_TRUE(table.IsNull(0, TLabelDataTable::ColPrintTime));
+}
+
+// The password lives in the user's credential store: the saved label file
+// never carries it, and the label read back still prints from its database.
+TEST_P(SqlSourceTest, ALabelFileKeepsNoPasswordAndStillPrintsWhenReadBack) {
+    auto label = MakeLabel();
+    if (label->LabelSql->Password.isEmpty())
+        label->LabelSql->Password = QStringLiteral("unused-by-sqlite");
+    const QString password = label->LabelSql->Password;
+    const QString file = FDir.filePath(QStringLiteral("from-db.mpt"));
+    label->SaveToFile(file);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    EXPECT_TRUE(bytes.contains("kv_items")) << "not the label file";
+    EXPECT_FALSE(bytes.contains(password.toUtf8()));
+
+    TLabelPrint back;
+    ASSERT_TRUE(back.LoadFromFile(file));
+    EXPECT_EQ(back.LabelSql->Password, password);
+    EXPECT_EQ(PrintCodes(back, 2), QStringList({"C001", "C002"}));
+    EXPECT_EQ(Printed(), std::vector<int>({1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, SqlSourceTest,
