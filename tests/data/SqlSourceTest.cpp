@@ -277,6 +277,23 @@ TEST_P(SqlSourceTest, TheWindowGetsDataTestsTheWriteBackAndCopiesRows) {
     EXPECT_TRUE(table.IsNull(0, TLabelDataTable::ColPrintTime));
 }
 
+// A write-back the database refuses ends the run after the record it
+// belongs to: the sheets printed so far stand, nothing after them prints.
+TEST_P(SqlSourceTest, ARefusedWriteBackEndsTheRunAfterItsRecord) {
+    Exec(QStringLiteral("CREATE UNIQUE INDEX kv_items_name ON kv_items (name)"));
+    auto label = MakeLabel(QStringLiteral("UPDATE kv_items SET name = 'taken' WHERE code = :code"));
+    auto printer = std::make_unique<TFakePrinter>(200);
+    TFakePrinter* raw = printer.get();
+    TPrintJob job(*label);
+    job.UsePrinter(std::move(printer));
+    EXPECT_THROW(job.Print(1, 5, false, 0, QDateTime::currentDateTime()), EKelvoraError);
+    QStringList codes;
+    for (const QImage& page : raw->Pages)
+        codes << (Decode(page) ? Decode(page)->Text : QString());
+    EXPECT_EQ(codes, QStringList({"C001", "C002"}));
+    EXPECT_EQ(label->GetSqlFieldValue(QStringLiteral("name")), u"Item 2");
+}
+
 // The password lives in the user's credential store: the saved label file
 // never carries it, and the label read back still prints from its database.
 TEST_P(SqlSourceTest, ALabelFileKeepsNoPasswordAndStillPrintsWhenReadBack) {
