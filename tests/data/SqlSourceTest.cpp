@@ -234,6 +234,13 @@ TEST_P(SqlSourceTest, TokensReadTheRowTheWindowMadeCurrent) {
     ASSERT_TRUE(TSqlWorkbench::SetCurrentRow(*label, 4));
     EXPECT_EQ(label->GetSqlFieldValue(QStringLiteral("NAME")), u"Item 4");
     EXPECT_EQ(label->GetSqlFieldValue(QStringLiteral("nothing")), QString());
+    // Text beyond ASCII comes back as it went in, on every driver.
+    const QString screw = QStringLiteral(u"\u87ba\u4e1d M4 \u00d8 \U0001f529");
+    Exec(QStringLiteral("UPDATE kv_items SET name = '%1' WHERE code = 'C005'").arg(screw));
+    ASSERT_NO_THROW(TSqlWorkbench::GetData(*label, Info, label->LabelSql->SqlRead));
+    ASSERT_TRUE(TSqlWorkbench::SetCurrentRow(*label, 5));
+    EXPECT_EQ(label->GetSqlFieldValue(QStringLiteral("name")), screw);
+    ASSERT_TRUE(TSqlWorkbench::SetCurrentRow(*label, 4));
     label->LabelSql->BeginPos = 1;
     EXPECT_EQ(PrintCodes(*label, 2), QStringList({"C004", "C005"}));
 }
