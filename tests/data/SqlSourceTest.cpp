@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace TPrintTest;
 
@@ -282,6 +283,20 @@ TEST_P(SqlSourceTest, TheWindowGetsDataTestsTheWriteBackAndCopiesRows) {
     EXPECT_EQ(table.TextValue(0, TLabelDataTable::ColField20), u"q");
     EXPECT_TRUE(table.IsNull(0, TLabelDataTable::ColPrintCnt));
     EXPECT_TRUE(table.IsNull(0, TLabelDataTable::ColPrintTime));
+}
+
+// A document opened on one thread and printed on another, as the print
+// service does, and then on the first thread again: the cursor carries on.
+TEST_P(SqlSourceTest, ADocumentPrintsOnAnotherThreadWithAConnectionOfItsOwn) {
+    auto label = MakeLabel();
+    label->LabelSql->BeginPos = 1;
+    EXPECT_EQ(label->GetSqlFieldValue(QStringLiteral("code")), u"C001");
+    QStringList onService;
+    std::thread service([&] { onService = PrintCodes(*label, 2); });
+    service.join();
+    EXPECT_EQ(onService, QStringList({"C001", "C002"}));
+    EXPECT_EQ(PrintCodes(*label, 2), QStringList({"C003", "C004"}));
+    EXPECT_EQ(Printed(), std::vector<int>({1, 1, 1, 1, 0, 0, 0, 0, 0, 0}));
 }
 
 // A write-back the database refuses ends the run after the record it
