@@ -10,7 +10,8 @@
 //   bench_sql job=mariadb records=10000 seconds=.. records_per_s=.. rows_marked=10000
 //   bench_sql ratio=..
 //
-// The server comes from KELVORA_TEST_MYSQL (host:port:database:user:password),
+// --records N prints N records instead, --out FILE keeps the database job's
+// PDF. The server comes from KELVORA_TEST_MYSQL (host:port:database:user:password),
 // which scripts/db-servers.sh exports; without it the program says so and
 // skips.
 #include "app/KelvoraApp.h"
@@ -33,12 +34,15 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
 namespace {
 
-constexpr int Records = 10000;
+int Records = 10000;
+// Where the database job's PDF is kept (--out); a scratch file otherwise.
+QString KeepPdf;
 
 std::unique_ptr<TLabelPrint> MakeLabel(const QString& code) {
     auto label = std::make_unique<TLabelPrint>();
@@ -122,7 +126,8 @@ int Run() {
     sql.SqlRead = {QStringLiteral("SELECT id, code FROM kv_bench ORDER BY id")};
     sql.SqlWrite = {QStringLiteral("UPDATE kv_bench SET printed = printed + 1 WHERE id = :id")};
     sql.EnableWrite = 1;
-    const double sqlSeconds = RunJob(*label, scratch.filePath(QStringLiteral("mariadb.pdf")));
+    const double sqlSeconds =
+        RunJob(*label, KeepPdf.isEmpty() ? scratch.filePath(QStringLiteral("mariadb.pdf")) : KeepPdf);
     QSqlQuery marked(db.Database());
     marked.exec(QStringLiteral("SELECT COUNT(*) FROM kv_bench WHERE printed = 1"));
     marked.next();
@@ -139,6 +144,13 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    const QStringList args = QGuiApplication::arguments();
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        if (args[i] == u"--records")
+            Records = std::max(1, args[++i].toInt());
+        else if (args[i] == u"--out")
+            KeepPdf = args[++i];
+    }
     try {
         return Run();
     } catch (const EKelvoraError& e) {

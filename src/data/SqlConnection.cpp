@@ -1,6 +1,7 @@
 #include "data/SqlConnection.h"
 
 #include <QSqlError>
+#include <QThread>
 #include <atomic>
 
 namespace {
@@ -12,7 +13,12 @@ QString NextName() {
 
 } // namespace
 
-TSqlConnection::TSqlConnection(TSqlConnectionInfo info) : FInfo(std::move(info)), FName(NextName()) {}
+TSqlConnection::TSqlConnection(TSqlConnectionInfo info)
+    : FInfo(std::move(info)), FName(NextName()), FThread(QThread::currentThread()) {}
+
+bool TSqlConnection::OnThisThread() const {
+    return FThread == QThread::currentThread();
+}
 
 TSqlConnection::~TSqlConnection() {
     if (FDatabase) {

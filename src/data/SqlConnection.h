@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+class QThread;
+
 // One open database connection under a name of its own. A Qt connection
 // belongs to the thread that made it, so a connection serves the thread that
 // created this object only.
@@ -24,11 +26,14 @@ public:
     const QString& LastError() const { return FLastError; }
 
     const TSqlConnectionInfo& Info() const { return FInfo; }
+    // Whether the calling thread may use the connection.
+    bool OnThisThread() const;
     QSqlDatabase& Database() { return *FDatabase; }
 
 private:
     TSqlConnectionInfo FInfo;
     QString FName;
+    QThread* FThread;
     std::optional<QSqlDatabase> FDatabase;
     QString FLastError;
 };

@@ -28,7 +28,10 @@ void TSqlSourceState::Open(const TSqlConnectionInfo& info, const QString& statem
                            const QString& failMessage, bool detailed) {
     info.Check();
     FResult.reset();
-    if (!FConnection || FConnection->Info() != info || !FConnection->IsOpen())
+    // Qt lets a connection serve only the thread that made it: a document
+    // printed by a service thread gets a connection of that thread. The rows
+    // already fetched are plain values any thread reads.
+    if (!FConnection || FConnection->Info() != info || !FConnection->IsOpen() || !FConnection->OnThisThread())
         FConnection = std::make_unique<TSqlConnection>(info);
     FInfo = info;
     FStatement = statement;

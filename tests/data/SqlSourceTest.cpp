@@ -25,6 +25,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace TPrintTest;
 
@@ -234,6 +235,13 @@ TEST_P(SqlSourceTest, TokensReadTheRowTheWindowMadeCurrent) {
     ASSERT_TRUE(TSqlWorkbench::SetCurrentRow(*label, 4));
     EXPECT_EQ(label->GetSqlFieldValue(QStringLiteral("NAME")), u"Item 4");
     EXPECT_EQ(label->GetSqlFieldValue(QStringLiteral("nothing")), QString());
+    // Text beyond ASCII comes back as it went in, on every driver.
+    const QString screw = QStringLiteral(u"\u87ba\u4e1d M4 \u00d8 \U0001f529");
+    Exec(QStringLiteral("UPDATE kv_items SET name = '%1' WHERE code = 'C005'").arg(screw));
+    ASSERT_NO_THROW(TSqlWorkbench::GetData(*label, Info, label->LabelSql->SqlRead));
+    ASSERT_TRUE(TSqlWorkbench::SetCurrentRow(*label, 5));
+    EXPECT_EQ(label->GetSqlFieldValue(QStringLiteral("name")), screw);
+    ASSERT_TRUE(TSqlWorkbench::SetCurrentRow(*label, 4));
     label->LabelSql->BeginPos = 1;
     EXPECT_EQ(PrintCodes(*label, 2), QStringList({"C004", "C005"}));
 }
@@ -275,6 +283,37 @@ TEST_P(SqlSourceTest, TheWindowGetsDataTestsTheWriteBackAndCopiesRows) {
     EXPECT_EQ(table.TextValue(0, TLabelDataTable::ColField20), u"q");
     EXPECT_TRUE(table.IsNull(0, TLabelDataTable::ColPrintCnt));
     EXPECT_TRUE(table.IsNull(0, TLabelDataTable::ColPrintTime));
+}
+
+// A document opened on one thread and printed on another, as the print
+// service does, and then on the first thread again: the cursor carries on.
+TEST_P(SqlSourceTest, ADocumentPrintsOnAnotherThreadWithAConnectionOfItsOwn) {
+    auto label = MakeLabel();
+    label->LabelSql->BeginPos = 1;
+    EXPECT_EQ(label->GetSqlFieldValue(QStringLiteral("code")), u"C001");
+    QStringList onService;
+    std::thread service([&] { onService = PrintCodes(*label, 2); });
+    service.join();
+    EXPECT_EQ(onService, QStringList({"C001", "C002"}));
+    EXPECT_EQ(PrintCodes(*label, 2), QStringList({"C003", "C004"}));
+    EXPECT_EQ(Printed(), std::vector<int>({1, 1, 1, 1, 0, 0, 0, 0, 0, 0}));
+}
+
+// A write-back the database refuses ends the run after the record it
+// belongs to: the sheets printed so far stand, nothing after them prints.
+TEST_P(SqlSourceTest, ARefusedWriteBackEndsTheRunAfterItsRecord) {
+    Exec(QStringLiteral("CREATE UNIQUE INDEX kv_items_name ON kv_items (name)"));
+    auto label = MakeLabel(QStringLiteral("UPDATE kv_items SET name = 'taken' WHERE code = :code"));
+    auto printer = std::make_unique<TFakePrinter>(200);
+    TFakePrinter* raw = printer.get();
+    TPrintJob job(*label);
+    job.UsePrinter(std::move(printer));
+    EXPECT_THROW(job.Print(1, 5, false, 0, QDateTime::currentDateTime()), EKelvoraError);
+    QStringList codes;
+    for (const QImage& page : raw->Pages)
+        codes << (Decode(page) ? Decode(page)->Text : QString());
+    EXPECT_EQ(codes, QStringList({"C001", "C002"}));
+    EXPECT_EQ(label->GetSqlFieldValue(QStringLiteral("name")), u"Item 2");
 }
 
 // The password lives in the user's credential store: the saved label file
