@@ -2,6 +2,7 @@
 
 #include "DefinitionTestSupport.h"
 #include "data/DataLayer.h"
+#include "data/Workbook.h"
 #include "model/DataSources.h"
 #include "model/LabelSaveItem.h"
 #include "platform/Clock.h"
@@ -105,6 +106,14 @@ TEST_F(FmDataBrowTest, ExportWritesTheRowsShownAndSaysSo) {
     // The end was pulled back to six months after the start.
     EXPECT_TRUE(text.contains(QStringLiteral("L-7,S2,")));
     EXPECT_FALSE(text.contains(QStringLiteral("S3")));
+
+    // A workbook, read back as a spreadsheet shows it.
+    const QString book = Dir.filePath(QStringLiteral("records.xlsx"));
+    EXPECT_TRUE(dialog.ExportTo(book));
+    const TWorkbookSheet sheet = TWorkbook::Open(book)->ReadSheet(0);
+    EXPECT_EQ(sheet.Cell(0, 3), QStringLiteral("打印时间"));
+    EXPECT_EQ(sheet.Cell(2, 1), QStringLiteral("S2"));
+    EXPECT_EQ(sheet.Cell(3, 1), QString());
 }
 
 TEST_F(FmDataBrowTest, CaptionsFitInEnglishAndChinese) {
