@@ -43,15 +43,9 @@ protected:
     }
     TLabelPrint& Doc() const { return *Window->Document(); }
     void WithWindow(const char16_t* command, std::function<void(QDialog*)> work) {
-        bool answered = false;
-        TModalAnswer::Next(
-            [&answered, work](QWidget* modal) {
-                answered = true;
-                work(qobject_cast<QDialog*>(modal));
-            },
-            Window.get());
-        Window->Action(QStringView(command))->trigger();
-        EXPECT_TRUE(answered);
+        WithDialog(
+            Window.get(), [&] { Window->Action(QStringView(command))->trigger(); }, std::move(work),
+            "window");
     }
     QString Shown() const { return Doc().Items().front()->TextValue(); }
     std::unique_ptr<TLabelPrint> Saved() const {
