@@ -69,6 +69,7 @@ enum : int {
     KColInfo = 0x007D,
     KDimensions = 0x0200,
     KLabel = 0x0204,
+    KBlank = 0x0201,
     KWindow2 = 0x023E,
 };
 
@@ -142,6 +143,12 @@ void Sheet(QByteArray& stream, const TWorkbookWriter::TSheetContent& sheet, bool
     for (std::size_t row = 0; row < sheet.Rows.size(); ++row)
         for (const TWorkbookWriter::TCellText& cell : sheet.Rows[row]) {
             const QString text = cell.Text.left(TXlsFileWriter::KMaxCellText);
+            // An empty text is no text: a blank cell keeps only its style.
+            if (text.isEmpty()) {
+                if (cell.Bold)
+                    TRecord().U16(int(row)).U16(cell.Column).U16(KBoldXf).AppendTo(stream, KBlank);
+                continue;
+            }
             TRecord r;
             r.U16(int(row))
                 .U16(cell.Column)

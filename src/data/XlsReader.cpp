@@ -1,8 +1,14 @@
 #include "data/XlsReader.h"
+#include "data/BiffCheck.h"
+#include "data/BiffFormats.h"
 #include "data/CellFormat.h"
+#include "data/CompoundFile.h"
+#include "data/CompoundFileReader.h"
+#include "platform/FileBytes.h"
 #include "platform/KelvoraError.h"
 
 #include <QFile>
+#include <QTemporaryFile>
 #include <freexl.h>
 
 namespace {
@@ -12,27 +18,52 @@ namespace {
                         QStringLiteral("EWorkbookError"));
 }
 
-// An .xlsx protected by a password is a compound document too, holding the
-// encrypted package instead of a workbook stream.
-bool IsEncryptedPackage(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = file.read(qint64(64) << 20);
-    const QString name = QStringLiteral("EncryptedPackage");
-    const QByteArray utf16(reinterpret_cast<const char*>(name.utf16()), name.size() * 2);
-    return bytes.contains(utf16);
-}
+constexpr qint64 KMaxFileBytes = qint64(1) << 30;
 
 } // namespace
 
+// libfreexl trusts the container and the record sizes it reads, so the
+// workbook stream is taken out by our own checked reader, looked over, and
+// handed to the library in a fresh container of our own making.
 TXlsReader::TXlsReader(const QString& path) : FPath(path) {
-    const int opened = freexl_open(QFile::encodeName(path).constData(), &FHandle);
+    QString error;
+    std::optional<QByteArray> bytes = TFileBytes::Read(path, KMaxFileBytes, &error);
+    if (!bytes)
+        Fail(path, error);
+    const TCompoundFileReader container(std::move(*bytes));
+    if (!container.IsValid())
+        Fail(path, QStringLiteral("the file is damaged or not an Excel workbook"));
+    // An .xlsx protected by a password is a compound document holding the
+    // encrypted package instead of a workbook stream.
+    if (container.HasEntry(QStringLiteral("EncryptedPackage")))
+        Fail(path, QStringLiteral("the workbook is password-protected"));
+    // "Book" holds the older BIFF5 workbooks.
+    QString streamName;
+    std::optional<QByteArray> stream;
+    for (const QString& name : {QStringLiteral("Workbook"), QStringLiteral("Book")})
+        if ((stream = container.Stream({name}))) {
+            streamName = name;
+            break;
+        }
+    if (!stream)
+        Fail(path, QStringLiteral("the file is damaged or not an Excel workbook"));
+    switch (TBiffCheck::Check(*stream)) {
+    case TBiffCheck::TResult::Encrypted:
+        Fail(path, QStringLiteral("the workbook is password-protected"));
+    case TBiffCheck::TResult::Damaged:
+        Fail(path, QStringLiteral("the workbook is damaged"));
+    case TBiffCheck::TResult::Ok:
+        break;
+    }
+    FFormats = std::make_unique<TBiffFormats>(*stream);
+    FClean = std::make_unique<QTemporaryFile>();
+    if (!FClean->open())
+        Fail(path, FClean->errorString());
+    FClean->write(TCompoundFile::Build(streamName, *stream));
+    FClean->flush();
+    const int opened = freexl_open(QFile::encodeName(FClean->fileName()).constData(), &FHandle);
     if (opened != FREEXL_OK) {
-        freexl_close(FHandle);
         FHandle = nullptr;
-        if (IsEncryptedPackage(path))
-            Fail(path, QStringLiteral("the workbook is password-protected"));
         if (opened == FREEXL_INSUFFICIENT_MEMORY)
             Fail(path, QStringLiteral("there is not enough memory"));
         Fail(path, QStringLiteral("the file is damaged or not an Excel workbook (error %1)").arg(opened));
@@ -44,12 +75,18 @@ TXlsReader::TXlsReader(const QString& path) : FPath(path) {
         FHandle = nullptr;
         Fail(path, QStringLiteral("the workbook is password-protected"));
     }
+    unsigned int mode = 0;
+    FDate1904 = freexl_get_info(FHandle, FREEXL_BIFF_DATEMODE, &mode) == FREEXL_OK &&
+                mode == FREEXL_BIFF_DATEMODE_1904;
     unsigned int sheets = 0;
     freexl_get_info(FHandle, FREEXL_BIFF_SHEET_COUNT, &sheets);
     for (unsigned short i = 0; i < sheets; ++i) {
         const char* name = nullptr;
-        if (freexl_get_worksheet_name(FHandle, i, &name) != FREEXL_OK || !name)
-            break;
+        if (freexl_get_worksheet_name(FHandle, i, &name) != FREEXL_OK || !name) {
+            freexl_close(FHandle);
+            FHandle = nullptr;
+            Fail(path, QStringLiteral("the workbook is damaged: sheet %1 cannot be read").arg(i + 1));
+        }
         FNames << QString::fromUtf8(name);
     }
 }
@@ -77,13 +114,17 @@ TWorkbookSheet TXlsReader::ReadSheet(int index) {
                 continue;
             switch (cell.type) {
             case FREEXL_CELL_INT:
-                sheet.Add(int(r), c, QString::number(cell.value.int_value));
+            case FREEXL_CELL_DOUBLE: {
+                // The library hands numbers without their format; it comes
+                // from our own look at the cell's record.
+                const double value =
+                    cell.type == FREEXL_CELL_INT ? cell.value.int_value : cell.value.double_value;
+                const QString code = FFormats->Code(index, int(r), c);
+                sheet.Add(int(r), c,
+                          code.isEmpty() ? TCellFormat::General(value)
+                                         : TCellFormat::Display(value, code, FDate1904));
                 break;
-            case FREEXL_CELL_DOUBLE:
-                // The reader hands numbers without their format; they read
-                // as the General format shows them.
-                sheet.Add(int(r), c, TCellFormat::General(cell.value.double_value));
-                break;
+            }
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
             case FREEXL_CELL_DATE:

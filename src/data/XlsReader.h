@@ -3,9 +3,15 @@
 #include "data/Workbook.h"
 
 #include <QStringList>
+#include <memory>
 
-// A legacy .xls workbook read with libfreexl. The file stays open while the
-// reader lives.
+class QTemporaryFile;
+class TBiffFormats;
+
+// A legacy .xls workbook read with libfreexl. The library reads a checked
+// copy of the workbook stream, which lives as long as the reader; the number
+// formats, which the library does not hand out, come from our own look at
+// the same stream, so numbers read as they show, as in an .xlsx.
 class TXlsReader : public TWorkbook {
 public:
     explicit TXlsReader(const QString& path);
@@ -16,7 +22,10 @@ public:
     TWorkbookSheet ReadSheet(int index) override;
 
 private:
+    std::unique_ptr<TBiffFormats> FFormats;
+    std::unique_ptr<QTemporaryFile> FClean;
     const void* FHandle = nullptr;
     QString FPath;
     QStringList FNames;
+    bool FDate1904 = false;
 };

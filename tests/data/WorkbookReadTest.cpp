@@ -1,36 +1,26 @@
 // Reading workbooks as a user sees their cells: files from a second
 // producer, the number formats, the cell kinds of the package format, and
 // the ways a file can be unreadable.
+#include "WorkbookTestSupport.h"
 #include "data/CellFormat.h"
 #include "data/CompoundFile.h"
+#include "data/CompoundFileReader.h"
 #include "data/SheetColumn.h"
 #include "data/Workbook.h"
+#include "data/WorkbookWriter.h"
 #include "data/ZipArchive.h"
 #include "platform/KelvoraError.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <map>
 #include <minizip/zip.h>
 
+using namespace TWorkbookTest;
+
 namespace {
-
-QString Fixture(const char* name) {
-    return QStringLiteral(KELVORA_TEST_DATA "/workbooks/") + QString::fromUtf8(name);
-}
-
-// A sheet as rows of cells joined by "|", so a failure shows the sheet.
-QStringList Rows(const TWorkbookSheet& sheet) {
-    QStringList rows;
-    for (int r = 0; r < sheet.RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < sheet.ColumnCount(); ++c)
-            cells << sheet.Cell(r, c);
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
 
 QString Message(const std::function<void()>& action) {
     try {
@@ -41,21 +31,23 @@ QString Message(const std::function<void()>& action) {
     return QStringLiteral("(no error)");
 }
 
-// The workbook LibreOffice made from one spreadsheet: three sheets, the
-// third starting at C4. The legacy reader gets numbers without their
-// format, so decimals, thousands and percents read as General there.
-struct TProducerCase {
-    const char* File;
-    QStringList Products;
+// The workbook LibreOffice made from one spreadsheet, in both formats:
+// three sheets, the third starting at C4, numbers under their formats.
+const QStringList KProducts{
+    QStringLiteral("Code|Name|Price|Qty|Ratio|Made|Time|Stamp|Flag"),
+    QStringLiteral("6901234567892|苹果 Apple|3.50|12|12.50%|2024-03-15|13:45:30|2024-03-15 08:05:00|1"),
+    QStringLiteral("4006381333931|梨|1,234.50|-7|100.00%|1999-12-31|00:00:01|2000-01-01 23:59:59|0"),
+    QStringLiteral("||||||||"),
+    QStringLiteral("00123|Text, with comma|0.1||2.5||||"),
 };
 
-class ProducerFiles : public ::testing::TestWithParam<TProducerCase> {};
+class ProducerFiles : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ProducerFiles, ReadAsDisplayed) {
-    auto book = TWorkbook::Open(Fixture(GetParam().File));
+    auto book = TWorkbook::Open(Fixture(GetParam()));
     ASSERT_EQ(book->SheetNames(),
               (QStringList{QStringLiteral("Products"), QStringLiteral("第二页"), QStringLiteral("Offset")}));
-    EXPECT_EQ(Rows(book->ReadSheet(0)), GetParam().Products);
+    EXPECT_EQ(Rows(book->ReadSheet(0)), KProducts);
     EXPECT_EQ(Rows(book->ReadSheet(1)), (QStringList{QStringLiteral("编号|名称"), QStringLiteral("1|螺丝 M3"),
                                                      QStringLiteral("2|螺母")}));
     const TWorkbookSheet offset = book->ReadSheet(2);
@@ -64,24 +56,8 @@ TEST_P(ProducerFiles, ReadAsDisplayed) {
     EXPECT_EQ(offset.FirstColumn(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    LibreOffice, ProducerFiles,
-    ::testing::Values(
-        TProducerCase{
-            "libreoffice.xlsx",
-            {QStringLiteral("Code|Name|Price|Qty|Ratio|Made|Time|Stamp|Flag"),
-             QStringLiteral("6901234567892|苹果 Apple|3.50|12|12.50%|2024-03-15|13:45:30|2024-03-15 "
-                            "08:05:00|1"),
-             QStringLiteral("4006381333931|梨|1,234.50|-7|100.00%|1999-12-31|00:00:01|2000-01-01 "
-                            "23:59:59|0"),
-             QStringLiteral("||||||||"), QStringLiteral("00123|Text, with comma|0.1||2.5||||")}},
-        TProducerCase{
-            "libreoffice.xls",
-            {QStringLiteral("Code|Name|Price|Qty|Ratio|Made|Time|Stamp|Flag"),
-             QStringLiteral("6901234567892|苹果 Apple|3.5|12|0.125|2024-03-15|13:45:30|2024-03-15 "
-                            "08:05:00|1"),
-             QStringLiteral("4006381333931|梨|1234.5|-7|1|1999-12-31|00:00:01|2000-01-01 23:59:59|0"),
-             QStringLiteral("||||||||"), QStringLiteral("00123|Text, with comma|0.1||2.5||||")}}));
+INSTANTIATE_TEST_SUITE_P(LibreOffice, ProducerFiles,
+                         ::testing::Values("libreoffice.xlsx", "libreoffice.xls"));
 
 TEST(WorkbookCellFormat, NumbersAsDisplayed) {
     struct {
@@ -265,6 +241,83 @@ TEST_F(PackageParts, NotWorkbooks) {
                   QStringLiteral("(no error)"))
             << name;
     }
+}
+
+// A legacy workbook whose style record claims a longer name than it holds
+// is refused before the reading library sees it (the library would read
+// past its buffers).
+TEST(WorkbookLegacy, OverlongStringIsDamage) {
+    EXPECT_TRUE(Message([] {
+                    TWorkbook::Open(Fixture("style-name-overrun.xls"));
+                }).contains(QStringLiteral("damaged")));
+}
+
+// A compound document that keeps its one small stream in the mini stream,
+// as producers do for streams under 4096 bytes (ours pads instead).
+QByteArray WithMiniStream(const QString& name, const QByteArray& stream) {
+    const int miniSectors = int(stream.size() + 63) / 64;
+    const int container = (miniSectors * 64 + 511) / 512;
+    QByteArray file(512 * (4 + container), '\0');
+    const auto put32 = [&](qsizetype at, quint32 value) { qToLittleEndian(value, file.data() + at); };
+    const auto put16 = [&](qsizetype at, quint16 value) { qToLittleEndian(value, file.data() + at); };
+    const auto sector = [](int n) { return qsizetype(n + 1) * 512; };
+    file.replace(0, 8, QByteArray::fromHex("d0cf11e0a1b11ae1"));
+    put16(24, 0x3E), put16(26, 3), put16(28, 0xFFFE), put16(30, 9), put16(32, 6);
+    put32(44, 1), put32(48, 1), put32(56, 4096), put32(60, 2), put32(64, 1), put32(68, 0xFFFFFFFE);
+    for (int i = 0; i < 109; ++i)
+        put32(76 + 4 * i, i == 0 ? 0 : 0xFFFFFFFF);
+    // Sector 0 the FAT, 1 the directory, 2 the mini FAT, 3.. the mini stream.
+    for (int i = 0; i < 128; ++i) {
+        quint32 next = 0xFFFFFFFF;
+        if (i == 0)
+            next = 0xFFFFFFFD;
+        else if (i == 1 || i == 2 || i == 2 + container)
+            next = 0xFFFFFFFE;
+        else if (i > 2 && i < 2 + container)
+            next = quint32(i + 1);
+        put32(sector(0) + 4 * i, next);
+        put32(sector(2) + 4 * i, i < miniSectors - 1    ? quint32(i + 1)
+                                 : i == miniSectors - 1 ? 0xFFFFFFFE
+                                                        : 0xFFFFFFFF);
+    }
+    const auto entry = [&](int index, const QString& entryName, int type, quint32 child, quint32 start,
+                           quint32 size) {
+        const qsizetype at = sector(1) + 128 * index;
+        for (int i = 0; i < entryName.size(); ++i)
+            put16(at + 2 * i, entryName[i].unicode());
+        put16(at + 64, quint16((entryName.size() + 1) * 2));
+        file[at + 66] = char(type);
+        file[at + 67] = 1;
+        put32(at + 68, 0xFFFFFFFF), put32(at + 72, 0xFFFFFFFF), put32(at + 76, child);
+        put32(at + 116, start), put32(at + 120, size);
+    };
+    entry(0, QStringLiteral("Root Entry"), 5, 1, 3, quint32(miniSectors * 64));
+    entry(1, name, 2, 0xFFFFFFFF, 0, quint32(stream.size()));
+    file.replace(sector(3), stream.size(), stream);
+    return file;
+}
+
+TEST(WorkbookLegacy, SmallStreamInTheMiniStream) {
+    QTemporaryDir dir;
+    TWorkbookWriter writer;
+    writer.SetText(writer.AddSheet(QStringLiteral("Small")), 1, 1, QStringLiteral("B2 text"));
+    writer.Save(dir.filePath(QStringLiteral("padded.xls")));
+    QFile padded(dir.filePath(QStringLiteral("padded.xls")));
+    ASSERT_TRUE(padded.open(QIODevice::ReadOnly));
+    QByteArray stream = *TCompoundFileReader(padded.readAll()).Stream({QStringLiteral("Workbook")});
+    // Our padding out, the last record (EOF, 4 bytes) whole.
+    while (stream.endsWith('\0'))
+        stream.chop(1);
+    stream.append(3, '\0');
+    ASSERT_LT(stream.size(), 4096);
+    const QString path = dir.filePath(QStringLiteral("mini.xls"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(WithMiniStream(QStringLiteral("Workbook"), stream));
+    file.close();
+    auto book = TWorkbook::Open(path);
+    EXPECT_EQ(book->SheetNames(), QStringList{QStringLiteral("Small")});
+    EXPECT_EQ(Rows(book->ReadSheet(0)), QStringList{QStringLiteral("B2 text")});
 }
 
 // A password turns an .xlsx into a compound document holding an encrypted

@@ -1,5 +1,6 @@
 // Writing workbooks: what the writer saves reads back the same through our
 // readers and through a second program, in both formats.
+#include "WorkbookTestSupport.h"
 #include "data/Workbook.h"
 #include "data/WorkbookWriter.h"
 #include "platform/KelvoraError.h"
@@ -9,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace TWorkbookTest;
 
 namespace {
 
@@ -36,17 +39,6 @@ TWorkbookWriter Sample() {
     book.SetText(second, 2, 3, QStringLiteral("D3 set after F3"));
     book.AddSheet(QStringLiteral("Empty"));
     return book;
-}
-
-QStringList Rows(const TWorkbookSheet& sheet) {
-    QStringList rows;
-    for (int r = 0; r < sheet.RowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < sheet.ColumnCount(); ++c)
-            cells << sheet.Cell(r, c);
-        rows << cells.join(u'|');
-    }
-    return rows;
 }
 
 const QStringList KFirstSheet{
