@@ -43,15 +43,8 @@ protected:
     TLabelPrint& Doc() const { return *Window->Document(); }
     // Triggers the command and answers the list it opens with work.
     void WithList(const char16_t* command, std::function<void(QDialog*)> work) {
-        bool answered = false;
-        TModalAnswer::Next(
-            [&answered, work](QWidget* modal) {
-                answered = true;
-                work(qobject_cast<QDialog*>(modal));
-            },
-            Window.get());
-        Window->Action(QStringView(command))->trigger();
-        EXPECT_TRUE(answered);
+        WithDialog(
+            Window.get(), [&] { Window->Action(QStringView(command))->trigger(); }, std::move(work), "list");
     }
     QString Shown() const { return Doc().Items().front()->TextValue(); }
 

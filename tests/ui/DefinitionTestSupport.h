@@ -79,17 +79,25 @@ inline QString PressOK(QDialog* dialog) {
     return closer.Text;
 }
 
-// Clicks button on list and answers the edit dialog it opens with fill.
-inline void WithEditor(QWidget* list, const char* button, std::function<void(QDialog*)> fill) {
+// Runs open, which opens a dialog above under, and answers that dialog with
+// fill.
+inline void WithDialog(QWidget* under, const std::function<void()>& open, std::function<void(QDialog*)> fill,
+                       const char* what) {
     bool answered = false;
     TModalAnswer::Next(
         [&answered, fill](QWidget* modal) {
             answered = true;
             fill(qobject_cast<QDialog*>(modal));
         },
-        list);
-    Click(list, button);
-    EXPECT_TRUE(answered) << button;
+        under);
+    open();
+    EXPECT_TRUE(answered) << what;
+}
+
+// Clicks button on list and answers the edit dialog it opens with fill.
+inline void WithEditor(QWidget* list, const char* button, std::function<void(QDialog*)> fill) {
+    WithDialog(
+        list, [&] { Click(list, button); }, std::move(fill), button);
 }
 
 // Clicks button and hands back the text of the message box it shows.

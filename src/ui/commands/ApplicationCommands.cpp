@@ -4,24 +4,21 @@
 #include "app/KelvoraApp.h"
 #include "model/LabelPrint.h"
 #include "ui/MainDesign.h"
+#include "ui/commands/DataSourceCommands.h"
 #include "ui/commands/DefinitionCommands.h"
 #include "ui/dialogs/FmAbout.h"
 #include "ui/dialogs/FmFileLink.h"
 #include "ui/dialogs/FmLog.h"
 #include "ui/dialogs/FmSetting.h"
 #include "ui/dialogs/UserManual.h"
-#include "ui/texts/UiTexts.h"
-
-#include <QMessageBox>
 
 TApplicationCommands::TApplicationCommands(TFmMainDesign& window) : TCommandSet(window) {
     TFmMainDesign& w = Window();
     // The definition dialogs, the data windows and the production windows
     // arrive with their own parts of the program; until then their commands
     // are shown, disabled.
-    for (const char16_t* key :
-         {u"ButtonData", u"ButtonDatabase", u"ButtonTxt", u"ActionSaveItem", u"ActionScanStrategy",
-          u"ActionScanWork", u"ActionSearchWork", u"ActionPrintService"})
+    for (const char16_t* key : {u"ButtonData", u"ActionScanStrategy", u"ActionScanWork", u"ActionSearchWork",
+                                u"ActionPrintService"})
         Add(QStringView(key), TGuard::None, [] {})->setEnabled(false);
     Add(u"ActionPaperProperty", TGuard::NeedsLabel, [&w] { w.LabelProperties(); });
     Add(u"ButtonPara", TGuard::NeedsLabel, [&w] { TDefinitionCommands::Paras(w); });
@@ -52,10 +49,8 @@ TApplicationCommands::TApplicationCommands(TFmMainDesign& window) : TCommandSet(
         TFmAbout dialog(&w);
         dialog.exec();
     });
-    Add(u"ActionBrowData", TGuard::None, [&w] {
-        const TLabelPrint* doc = w.Document();
-        if (!doc || doc->FSaveTableName.isEmpty() || doc->FSaveItems.empty())
-            QMessageBox::information(&w, TUiTexts::Text(u"Main", u"sMsgHint"),
-                                     TUiTexts::Text(u"Main", u"sMsgNoDataSave"));
-    });
+    Add(u"ButtonDatabase", TGuard::NeedsLabel, [&w] { TDataSourceCommands::Sql(w); });
+    Add(u"ButtonTxt", TGuard::NeedsLabel, [&w] { TDataSourceCommands::Txt(w); });
+    Add(u"ActionSaveItem", TGuard::NeedsLabel, [&w] { TDataSourceCommands::SaveItems(w); });
+    Add(u"ActionBrowData", TGuard::None, [&w] { TDataSourceCommands::BrowData(w); });
 }

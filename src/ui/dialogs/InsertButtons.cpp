@@ -1,5 +1,6 @@
 #include "ui/dialogs/InsertButtons.h"
 
+#include "data/SqlSourceState.h"
 #include "model/LabelPrint.h"
 #include "ui/dialogs/FmAddAI.h"
 #include "ui/dialogs/FmAddDateTime.h"
@@ -36,7 +37,7 @@ std::optional<QString> Wrapped(const std::optional<QString>& name, QStringView o
 } // namespace
 
 TInsertButtons::TInsertButtons(QStringView section, const TLabelPrint& doc, QWidget* parent, int columns)
-    : QWidget(parent), FSection(section), FDoc(doc), FSqlFields([this] { return UsedSqlFields(FDoc); }) {
+    : QWidget(parent), FSection(section), FDoc(doc), FSqlFields([this] { return SqlFields(FDoc); }) {
     setObjectName(QStringLiteral("InsertButtons"));
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -66,6 +67,15 @@ void TInsertButtons::SetTarget(QPlainTextEdit* editor) {
 void TInsertButtons::SetTarget(QLineEdit* editor) {
     FLineTarget = editor;
     FPlainTarget = nullptr;
+}
+
+QStringList TInsertButtons::SqlFields(const TLabelPrint& doc) {
+    // The picker never connects by itself: a server that does not answer
+    // would hold the editor for seconds. The result is open once the SQL
+    // window got the data, or a token of the label was read.
+    if (auto* state = dynamic_cast<TSqlSourceState*>(doc.DataSourceState.get()); state && state->IsOpen())
+        return state->Result().ColumnNames();
+    return UsedSqlFields(doc);
 }
 
 QStringList TInsertButtons::UsedSqlFields(const TLabelPrint& doc) {

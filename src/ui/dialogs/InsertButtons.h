@@ -31,10 +31,11 @@ public:
 
     QPushButton* Button(TKind kind) const { return FButtons[size_t(kind)]; }
 
-    // Where the SQL field picker takes its names from. The label keeps no
-    // list of its result's columns; until a connection supplies them, the
-    // picker offers the SQL fields the label's texts already use.
+    // Where the SQL field picker takes its names from: by default the
+    // columns of the label's open SQL result, else the SQL fields the
+    // label's texts already use.
     void SetSqlFields(std::function<QStringList()> fields) { FSqlFields = std::move(fields); }
+    static QStringList SqlFields(const TLabelPrint& doc);
     static QStringList UsedSqlFields(const TLabelPrint& doc);
 
     // Puts text at the target's caret: in place of nothing, so a selection
