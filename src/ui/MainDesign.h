@@ -116,6 +116,10 @@ public:
 signals:
     // A new document replaced the old one (new, open).
     void DocumentReplaced();
+    // A print run from the designer is about to start, and has ended: the
+    // data window hands its options over first and shows the marks after.
+    void PrintStarting();
+    void PrintFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -26,6 +26,7 @@ constexpr int LockWaitMs = 5000;
 void TFmMainDesign::Print() {
     RequireLabel();
     TLabelPrint& doc = *aLabelPrint;
+    emit PrintStarting();
     if (doc.IsModified || doc.SettingChanged)
         Save(true);
     TFmPrintCountData counts(this);
@@ -63,6 +64,7 @@ void TFmMainDesign::Print() {
     if (!FileName.isEmpty())
         Save(true);
     aDesigner->DocumentChanged();
+    emit PrintFinished();
     if (failure)
         std::rethrow_exception(failure);
     if (!job.EndedShort().isEmpty())

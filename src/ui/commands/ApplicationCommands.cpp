@@ -6,6 +6,7 @@
 #include "ui/MainDesign.h"
 #include "ui/commands/DataSourceCommands.h"
 #include "ui/commands/DefinitionCommands.h"
+#include "ui/data/FmData.h"
 #include "ui/dialogs/FmAbout.h"
 #include "ui/dialogs/FmFileLink.h"
 #include "ui/dialogs/FmLog.h"
@@ -17,9 +18,31 @@ TApplicationCommands::TApplicationCommands(TFmMainDesign& window) : TCommandSet(
     // The definition dialogs, the data windows and the production windows
     // arrive with their own parts of the program; until then their commands
     // are shown, disabled.
-    for (const char16_t* key : {u"ButtonData", u"ActionScanStrategy", u"ActionScanWork", u"ActionSearchWork",
-                                u"ActionPrintService"})
+    for (const char16_t* key :
+         {u"ActionScanStrategy", u"ActionScanWork", u"ActionSearchWork", u"ActionPrintService"})
         Add(QStringView(key), TGuard::None, [] {})->setEnabled(false);
+    // The data window lives as long as the main window, following the open
+    // label, so its automatic import keeps watching while it is hidden.
+    FData = new TFmData(&w);
+    connect(&w, &TFmMainDesign::DocumentReplaced, FData, [this, &w] { FData->SetLabel(w.Document()); });
+    connect(&w, &TFmMainDesign::PrintStarting, FData, &TFmData::WriteOptions);
+    connect(&w, &TFmMainDesign::PrintFinished, FData, &TFmData::RefreshGrid);
+    connect(FData, &TFmData::RecordChanged, &w, &TFmMainDesign::RefreshValues, Qt::QueuedConnection);
+    connect(
+        FData, &TFmData::TableChanged, &w,
+        [&w] {
+            if (TLabelPrint* doc = w.Document())
+                doc->IsModified = true;
+            w.UpdateAvailability();
+        },
+        Qt::QueuedConnection);
+    connect(
+        FData, &TFmData::PrintRequested, &w, [&w] { w.Run([&w] { w.Print(); }); }, Qt::QueuedConnection);
+    Add(u"ButtonData", TGuard::NeedsLabel, [this] {
+        FData->show();
+        FData->raise();
+        FData->activateWindow();
+    });
     Add(u"ActionPaperProperty", TGuard::NeedsLabel, [&w] { w.LabelProperties(); });
     Add(u"ButtonPara", TGuard::NeedsLabel, [&w] { TDefinitionCommands::Paras(w); });
     Add(u"ButtonSN", TGuard::NeedsLabel, [&w] { TDefinitionCommands::SNs(w); });
@@ -53,4 +76,11 @@ TApplicationCommands::TApplicationCommands(TFmMainDesign& window) : TCommandSet(
     Add(u"ButtonTxt", TGuard::NeedsLabel, [&w] { TDataSourceCommands::Txt(w); });
     Add(u"ActionSaveItem", TGuard::NeedsLabel, [&w] { TDataSourceCommands::SaveItems(w); });
     Add(u"ActionBrowData", TGuard::None, [&w] { TDataSourceCommands::BrowData(w); });
+}
+
+TApplicationCommands::~TApplicationCommands() {
+    // The window goes after the label it shows, and closing it writes its
+    // options into that label: it lets go first.
+    if (FData)
+        FData->SetLabel(nullptr);
 }

@@ -2,6 +2,9 @@
 
 #include "ui/commands/CommandSet.h"
 
+#include <QPointer>
+
+class TFmData;
 class TFmLog;
 
 // The label's content and data definitions, the production windows, the
@@ -10,7 +13,9 @@ class TApplicationCommands : public TCommandSet {
     Q_OBJECT
 public:
     explicit TApplicationCommands(TFmMainDesign& window);
+    ~TApplicationCommands() override;
 
 private:
     TFmLog* FLog = nullptr;
+    QPointer<TFmData> FData;
 };
