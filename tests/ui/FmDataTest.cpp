@@ -7,6 +7,8 @@
 #include "DefinitionTestSupport.h"
 #include "app/ErrorHandler.h"
 #include "app/GSet.h"
+#include "data/Workbook.h"
+#include "data/WorkbookSheet.h"
 #include "items/LabelBar1D.h"
 #include "items/LabelText.h"
 #include "model/LabelDataTable.h"
@@ -160,6 +162,43 @@ TEST_F(FmDataTest, ImportedRowsReachTheSavedLabel) {
     EXPECT_EQ(filters.last(), QStringLiteral("文本文件 (*.txt)"));
 }
 
+TEST_F(FmDataTest, AWorkbookImportsFromTheChosenSheetAndACancelLosesNothing) {
+    Fill({{"old", -99}});
+    Find<QCheckBox>(*Data, QStringLiteral("ckIgnoreFirstLine"))->setChecked(true);
+    QString ask = QStringLiteral(KELVORA_TEST_DATA "/workbooks/libreoffice.xlsx");
+    Data->SetAskPath([&](bool, const QString&) { return ask; });
+    QStringList offered;
+    int choice = 0;
+    Data->SetAskSheet([&](const QStringList& names) {
+        offered = names;
+        return choice;
+    });
+    Data->findChild<QAction*>(QStringLiteral("ActionImportExcel"))->trigger();
+    EXPECT_EQ(offered, (QStringList{"Products", "第二页", "Offset"}));
+    EXPECT_EQ(Field1(), QStringList{"old"});
+
+    choice = 2;
+    Data->findChild<QAction*>(QStringLiteral("ActionImportExcel"))->trigger();
+    EXPECT_EQ(Field1(), (QStringList{"1", "2"}));
+    EXPECT_EQ(Doc()->DataTable.TextValue(0, 2), QStringLiteral("螺丝 M3"));
+    EXPECT_EQ(Grid()->model()->rowCount(), 2);
+
+    // The export: the marks first, then the fields, under their captions.
+    ask = Dir.filePath(QStringLiteral("out.xlsx"));
+    QString done;
+    TModalAnswer::CloseMessageBox(&done);
+    Data->findChild<QAction*>(QStringLiteral("ActionExportExcel"))->trigger();
+    EXPECT_EQ(done, QStringLiteral("导出完成"));
+    auto book = TWorkbook::Open(ask);
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->SheetNames(), QStringList{"001"});
+    const TWorkbookSheet sheet = book->ReadSheet(0);
+    ASSERT_EQ(sheet.RowCount(), 3);
+    EXPECT_EQ(sheet.Cell(0, 0), QStringLiteral("打印次数"));
+    EXPECT_EQ(sheet.Cell(0, 2), QStringLiteral("字段1"));
+    EXPECT_EQ(sheet.Cell(2, 3), QStringLiteral("螺母"));
+}
+
 TEST_F(FmDataTest, ClearCommandsAskFirstAndPickTheirRows) {
     struct TCase {
         const char* Action;
@@ -282,16 +321,19 @@ TEST_F(FmDataTest, PrintFromTheWindowGivesOneReadableCodePerRowAndMarksTheRows) 
     Doc()->FPrinterName = TKelvoraApp::GSet()->PngPrinterName;
     Fill({{"K-001", -99}, {"K-002", -99}, {"K-003", -99}});
     Window->FileName = Dir.filePath(QStringLiteral("print.mpt"));
-    TModalAnswer::Next([](QWidget* dialog) {
+    // Five asked of three rows: the run ends short and says so.
+    QString endedShort;
+    TModalAnswer::Next([&endedShort](QWidget* dialog) {
         dialog->findChild<QSpinBox*>(QStringLiteral("edPrintCount"))->setValue(5);
         static_cast<QDialog*>(dialog)->accept();
+        TModalAnswer::CloseMessageBox(&endedShort);
     });
     Find<QToolButton>(*Data, QStringLiteral("ActionPrint"))->click();
     const QDir out(TPrinters::OutputFolder());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return out.entryList({QStringLiteral("*.png")}).size() >= 3; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !endedShort.isEmpty(); }, 20000));
     QApplication::processEvents();
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u'\n').toStdString();
-    // Five asked, three rows: three labels, each with its row's code.
+    // Three labels, each with its row's code.
     QStringList read;
     for (const QString& file : out.entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name))
         if (const auto symbol = TPrintTest::Decode(QImage(out.filePath(file))))
