@@ -51,34 +51,52 @@ bool TTextTableWriter::Write(const TLabelDataTable& table, const QString& fileNa
     }
     if (table.RecordCount() == 0)
         return true;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(error, file.errorString() + QStringLiteral(": ") + fileName);
+    // Text goes out in the system's code page. A value that code page cannot
+    // hold would come back as '?', so then the whole file is written again
+    // as UTF-8 with its mark, which every import here reads by that mark.
     const int codePage = TCodePage::SystemCodePage();
-    QString block;
-    for (int row = 0; row < table.RecordCount(); ++row) {
-        for (int col = TLabelDataTable::ColField1; col <= TLabelDataTable::ColField20; ++col) {
-            if (col > TLabelDataTable::ColField1)
-                block += format == TTextFormat::Tab ? u'\t' : u',';
-            const QStringView value = table.TextView(row, col);
-            if (format == TTextFormat::Csv) {
-                AppendCsv(block, value);
-                continue;
+    for (const bool utf8 : {false, true}) {
+        QSaveFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly))
+            return Fail(error, file.errorString() + QStringLiteral(": ") + fileName);
+        if (utf8 && file.write("\xEF\xBB\xBF") != 3)
+            return Fail(error, file.errorString() + QStringLiteral(": ") + fileName);
+        bool lost = false;
+        QString block;
+        for (int row = 0; row < table.RecordCount() && !lost; ++row) {
+            for (int col = TLabelDataTable::ColField1; col <= TLabelDataTable::ColField20; ++col) {
+                if (col > TLabelDataTable::ColField1)
+                    block += format == TTextFormat::Tab ? u'\t' : u',';
+                const QStringView value = table.TextView(row, col);
+                if (format == TTextFormat::Csv) {
+                    AppendCsv(block, value);
+                    continue;
+                }
+                // A line break inside a value would split the row when read back.
+                for (QChar c : value)
+                    if (c != u'\r' && c != u'\n')
+                        block += c;
             }
-            // A line break inside a value would split the row when read back.
-            for (QChar c : value)
-                if (c != u'\r' && c != u'\n')
-                    block += c;
+            block += QStringLiteral("\r\n");
+            if ((row + 1) % RowsPerBlock == 0 || row + 1 == table.RecordCount()) {
+                const QByteArray bytes = utf8 ? block.toUtf8() : TCodePage::FromUnicode(block, codePage);
+                if (!utf8 &&
+                    bytes.count(TCodePage::Substitute) > block.count(QLatin1Char(TCodePage::Substitute))) {
+                    lost = true;
+                    break;
+                }
+                if (file.write(bytes) != bytes.size())
+                    return Fail(error, file.errorString() + QStringLiteral(": ") + fileName);
+                block.resize(0);
+            }
         }
-        block += QStringLiteral("\r\n");
-        if ((row + 1) % RowsPerBlock == 0 || row + 1 == table.RecordCount()) {
-            const QByteArray bytes = TCodePage::FromUnicode(block, codePage);
-            if (file.write(bytes) != bytes.size())
-                return Fail(error, file.errorString() + QStringLiteral(": ") + fileName);
-            block.resize(0);
+        if (lost) {
+            file.cancelWriting();
+            continue;
         }
+        if (!file.commit())
+            return Fail(error, file.errorString() + QStringLiteral(": ") + fileName);
+        return true;
     }
-    if (!file.commit())
-        return Fail(error, file.errorString() + QStringLiteral(": ") + fileName);
     return true;
 }

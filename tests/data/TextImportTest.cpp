@@ -261,6 +261,34 @@ TEST_F(TextImportTest, ExportedTextImportsBackInTheCodePage) {
     TCodePage::SetSystemCodePage(0);
 }
 
+// Text the code page cannot hold is not turned into question marks: the
+// file is written in UTF-8 with its mark and reads back whole.
+TEST_F(TextImportTest, ExportedTextBeyondTheCodePageIsWrittenInUtf8) {
+    TCodePage::SetSystemCodePage(1252);
+    auto label = MakeSheet(30, 20, 1, 1);
+    FillTable(*label, {"Caf\u00e9 ?", "\u82f9\u679c\u6c41"});
+    for (const auto format : {TTextFormat::Tab, TTextFormat::Csv}) {
+        const QString path = THomeFolder::FilePath(format == TTextFormat::Tab ? QStringLiteral("out.txt")
+                                                                              : QStringLiteral("out.csv"));
+        ASSERT_TRUE(TDataTableIo::WriteRows(label->DataTable, path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith("\xEF\xBB\xBF"
+                                              "Caf\xC3\xA9 ?"));
+        auto back = MakeSheet(30, 20, 1, 1);
+        ASSERT_TRUE(TDataTableIo::ImportFile(*back, path).Ok);
+        EXPECT_EQ(Rows(back->DataTable), TRows({{"Caf\u00e9 ?"}, {"\u82f9\u679c\u6c41"}}));
+    }
+    // A table the code page holds, question marks included, stays in it.
+    FillTable(*label, {"Caf\u00e9 ?"});
+    const QString path = THomeFolder::FilePath(QStringLiteral("plain.txt"));
+    ASSERT_TRUE(TDataTableIo::ExportText(*label, path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("Caf\xE9 ?") + QByteArray(19, '\t') + "\r\n");
+    TCodePage::SetSystemCodePage(0);
+}
+
 TEST_F(TextImportTest, ExportingAnEmptyTableLeavesNoFile) {
     auto label = MakeSheet(30, 20, 1, 1);
     const QString path = WriteFile(QStringLiteral("old.txt"), "stale\n");
