@@ -84,8 +84,8 @@ double RunJob(TLabelPrint& label, const QString& pdf) {
 }
 
 int Run() {
-    const QString spec = qEnvironmentVariable("KELVORA_TEST_MYSQL");
-    if (spec.isEmpty()) {
+    const QString serverText = qEnvironmentVariable("KELVORA_TEST_MYSQL");
+    if (serverText.isEmpty()) {
         std::printf(
             "bench_sql skipped: KELVORA_TEST_MYSQL is not set (scripts/db-servers.sh starts a server)\n");
         return 0;
@@ -97,7 +97,7 @@ int Run() {
     RegisterItemKinds();
     RegisterDataSources();
 
-    const TSqlConnectionInfo info = TSqlConnectionInfo::FromSpec(TSqlConnectionInfo::MySql, spec);
+    const TSqlConnectionInfo info = TSqlConnectionInfo::FromServerText(TSqlConnectionInfo::MySql, serverText);
     TSqlConnection db(info);
     if (!db.Open())
         throw EKelvoraError(db.LastError());

@@ -33,10 +33,10 @@ TSqlConnectionInfo TSqlConnectionInfo::FromLabel(const TLabelSql& sql) {
     return info;
 }
 
-TSqlConnectionInfo TSqlConnectionInfo::FromSpec(int32_t driverID, const QString& spec) {
+TSqlConnectionInfo TSqlConnectionInfo::FromServerText(int32_t driverID, const QString& serverText) {
     TSqlConnectionInfo info;
     info.DriverID = driverID;
-    const QStringList parts = spec.split(u':');
+    const QStringList parts = serverText.split(u':');
     if (parts.size() >= 5) {
         info.Server = parts[0] + u':' + parts[1];
         info.Database = parts[2];

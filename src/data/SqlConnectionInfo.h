@@ -25,7 +25,7 @@ public:
     static TSqlConnectionInfo FromLabel(const TLabelSql& sql);
     friend bool operator==(const TSqlConnectionInfo&, const TSqlConnectionInfo&) = default;
     // "host:port:database:user:password", as the test servers announce them.
-    static TSqlConnectionInfo FromSpec(int32_t driverID, const QString& spec);
+    static TSqlConnectionInfo FromServerText(int32_t driverID, const QString& serverText);
 
     // The kind's name in lists: "MS SQL Server", "FireBird", "MySQL", ...
     static QString KindName(int32_t driverID);

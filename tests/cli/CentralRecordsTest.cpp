@@ -32,11 +32,12 @@ int PdfPages(const QString& pdf) {
 }
 
 TEST(CentralRecords, TwoStationsNeverRecordOneSerialTwice) {
-    const QString spec = qEnvironmentVariable("KELVORA_TEST_MYSQL");
-    if (spec.isEmpty())
+    const QString serverText = qEnvironmentVariable("KELVORA_TEST_MYSQL");
+    if (serverText.isEmpty())
         GTEST_SKIP() << "no MariaDB test server (scripts/db-servers.sh)";
     RegisterItemKinds();
-    const TSqlConnectionInfo server = TSqlConnectionInfo::FromSpec(TSqlConnectionInfo::MySql, spec);
+    const TSqlConnectionInfo server =
+        TSqlConnectionInfo::FromServerText(TSqlConnectionInfo::MySql, serverText);
     TRecordDbSettings settings;
     settings.Driver = QStringLiteral("QMYSQL");
     settings.Host = server.Host();

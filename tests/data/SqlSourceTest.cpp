@@ -67,12 +67,12 @@ protected:
             break;
         }
         if (variable) {
-            const QString spec = qEnvironmentVariable(variable);
-            if (spec.isEmpty())
+            const QString serverText = qEnvironmentVariable(variable);
+            if (serverText.isEmpty())
                 GTEST_SKIP() << variable << " is not set: no test server (scripts/db-servers.sh starts one)";
-            Info = TSqlConnectionInfo::FromSpec(
+            Info = TSqlConnectionInfo::FromServerText(
                 GetParam() == TBackend::MariaDB ? TSqlConnectionInfo::MySql : TSqlConnectionInfo::PostgreSql,
-                spec);
+                serverText);
         }
         Db = std::make_unique<TSqlConnection>(Info);
         ASSERT_TRUE(Db->Open()) << Db->LastError().toStdString();
