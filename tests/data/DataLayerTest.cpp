@@ -1,6 +1,7 @@
 // The data layer as the print engine reaches it: the sources a label uses
 // join the run, and the data table's record cursor walks the rows.
 #include "data/DataLayer.h"
+#include "DataTestSupport.h"
 #include "app/GLang.h"
 #include "items/ItemKinds.h"
 #include "model/LabelPrint.h"
@@ -23,17 +24,8 @@ protected:
     }
     static void TearDownTestSuite() { TDataSources::Install(nullptr); }
 
-    QStringList PrintFields(TLabelPrint& label, int records) {
-        auto probe = std::make_unique<TProbeItem>(&label, QStringLiteral("[#(Field1)#]"));
-        TProbeItem* raw = probe.get();
-        label.AppendItem(std::move(probe));
-        TPrintJob job(label);
-        job.UsePrinter(std::make_unique<TFakePrinter>());
-        job.Print(1, records, false, 0, QDateTime::currentDateTime());
-        QStringList texts;
-        for (const auto& hit : raw->Hits)
-            texts << hit.Text;
-        return texts;
+    static QStringList PrintFields(TLabelPrint& label, int records) {
+        return TDataTest::Print(label, *TDataTest::AddProbe(label, QStringLiteral("[#(Field1)#]")), records);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "print/PrintJob.h"
 #include "print/PrintTestSupport.h"
 
+#include "DataTestSupport.h"
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -30,16 +31,8 @@ protected:
     static void TearDownTestSuite() { TDataSources::Install(nullptr); }
 
     static QStringList Print(TLabelPrint& label, int records) {
-        auto probe = std::make_unique<TProbeItem>(&label, QStringLiteral("[#(Field1)#]|[#(Field2)#]"));
-        TProbeItem* raw = probe.get();
-        label.AppendItem(std::move(probe));
-        TPrintJob job(label);
-        job.UsePrinter(std::make_unique<TFakePrinter>());
-        job.Print(1, records, false, 0, QDateTime::currentDateTime());
-        QStringList texts;
-        for (const auto& hit : raw->Hits)
-            texts << hit.Text;
-        return texts;
+        return TDataTest::Print(
+            label, *TDataTest::AddProbe(label, QStringLiteral("[#(Field1)#]|[#(Field2)#]")), records);
     }
 };
 
