@@ -31,6 +31,7 @@ KELVORA_BUILD_PACKAGES=(
     fonts-dejavu-core fonts-wqy-microhei
     libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-psql libqt6sql6-ibase libqt6sql6-odbc
     unixodbc tdsodbc libfreexl-dev libxlsxwriter-dev libminizip-dev
+    qt6-serialport-dev
 )
 
 # What the tests, fuzzers and benchmarks need on top.

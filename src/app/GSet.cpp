@@ -12,6 +12,7 @@ namespace {
 
 const QString RootName = QStringLiteral("Kelvora");
 const QString PrintersSection = QStringLiteral("Printers");
+const QString ServiceSection = QStringLiteral("PrintService");
 
 // Resolutions outside this range are taken for typing errors.
 constexpr int MinResolution = 36;
@@ -91,6 +92,18 @@ void TGSET::ReadFrom(const TXmlDocument& doc) {
     RecordDbName = recordSection.ReadString(u"Database").trimmed();
     RecordDbUser = recordSection.ReadString(u"User").trimmed();
 
+    const TXmlNode* service = root.FindNode(ServiceSection);
+    const TXmlNode noService(ServiceSection);
+    const TXmlNode& serviceSection = service ? *service : noService;
+    SvrListen = NonEmpty(serviceSection.ReadString(u"Listen"), QStringLiteral("127.0.0.1")).trimmed();
+    SvrAllowedPeers = service && service->FindNode(u"AllowedPeers")
+                          ? serviceSection.ReadStrings(u"AllowedPeers")
+                          : DefaultSvrAllowedPeers();
+    SvrLabelFolders = serviceSection.ReadStrings(u"LabelFolders");
+    SvrMaxConnections = serviceSection.ReadInteger(u"MaxConnections", DefaultSvrMaxConnections);
+    if (SvrMaxConnections < 1)
+        SvrMaxConnections = DefaultSvrMaxConnections;
+
     const TXmlNode* printers = root.FindNode(PrintersSection);
     const TXmlNode empty(PrintersSection);
     const TXmlNode& section = printers ? *printers : empty;
@@ -138,6 +151,11 @@ void TGSET::WriteSetting() const {
     records->WriteInteger(u"Port", RecordDbPort);
     records->WriteString(u"Database", RecordDbName);
     records->WriteString(u"User", RecordDbUser);
+    TXmlNode* service = root.NodeNew(ServiceSection);
+    service->WriteString(u"Listen", SvrListen);
+    service->WriteStrings(u"AllowedPeers", SvrAllowedPeers);
+    service->WriteStrings(u"LabelFolders", SvrLabelFolders);
+    service->WriteInteger(u"MaxConnections", SvrMaxConnections);
     TXmlNode* printers = root.NodeNew(PrintersSection);
     printers->WriteString(u"PdfPrinterName", PdfPrinterName);
     printers->WriteString(u"PngPrinterName", PngPrinterName);

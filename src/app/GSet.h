@@ -70,6 +70,21 @@ public:
     QString RecordDbName;
     QString RecordDbUser;
 
+    // Who may reach the print service and what it may print, kept in the
+    // section "PrintService". The service listens on SvrListen (loopback
+    // unless changed) and answers only peers in SvrAllowedPeers: addresses
+    // or ranges such as "192.168.1.0/24". A request may name a label by a
+    // path only when that file lies inside one of SvrLabelFolders; an empty
+    // list stands for the folders of the short-name entries.
+    static constexpr int DefaultSvrMaxConnections = 32;
+    QString SvrListen = QStringLiteral("127.0.0.1");
+    QStringList SvrAllowedPeers = DefaultSvrAllowedPeers();
+    QStringList SvrLabelFolders;
+    int SvrMaxConnections = DefaultSvrMaxConnections;
+    static QStringList DefaultSvrAllowedPeers() {
+        return {QStringLiteral("127.0.0.1"), QStringLiteral("::1")};
+    }
+
     // The built-in virtual printers, kept in the section "Printers".
     static constexpr int DefaultPdfResolution = 300;
     static constexpr int DefaultPngDpi = 300;
