@@ -6,6 +6,7 @@
 #include "ui/MainDesign.h"
 #include "ui/commands/DataSourceCommands.h"
 #include "ui/commands/DefinitionCommands.h"
+#include "ui/commands/ProductionCommands.h"
 #include "ui/data/FmData.h"
 #include "ui/dialogs/FmAbout.h"
 #include "ui/dialogs/FmFileLink.h"
@@ -15,12 +16,10 @@
 
 TApplicationCommands::TApplicationCommands(TFmMainDesign& window) : TCommandSet(window) {
     TFmMainDesign& w = Window();
-    // The definition dialogs, the data windows and the production windows
-    // arrive with their own parts of the program; until then their commands
-    // are shown, disabled.
-    for (const char16_t* key :
-         {u"ActionScanStrategy", u"ActionScanWork", u"ActionSearchWork", u"ActionPrintService"})
-        Add(QStringView(key), TGuard::None, [] {})->setEnabled(false);
+    Add(u"ActionScanStrategy", TGuard::NeedsLabel, [&w] { TProductionCommands::ScanStrategy(w); });
+    Add(u"ActionScanWork", TGuard::NeedsLabel, [&w] { TProductionCommands::ScanWork(w); });
+    Add(u"ActionSearchWork", TGuard::NeedsLabel, [&w] { TProductionCommands::SearchWork(w); });
+    Add(u"ActionPrintService", TGuard::None, [&w] { TProductionCommands::PrintService(w); });
     // The data window lives as long as the main window, following the open
     // label, so its automatic import keeps watching while it is hidden.
     FData = new TFmData(&w);
