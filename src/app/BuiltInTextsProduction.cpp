@@ -98,6 +98,9 @@ constexpr TBuiltInText Texts[] = {
     {u"FmPrintServer", u"sMsgStartPrint", u"开始打印"},
     {u"FmPrintServer", u"sMsgPrintCompleted", u"打印完成"},
     {u"FmPrintServer", u"sMsgReadTimeout", u"****读取超时****"},
+    {u"FmPrintServer", u"Listen", u"监听地址"},
+    {u"FmPrintServer", u"AllowedPeers", u"允许连接的客户端"},
+    {u"FmPrintServer", u"sMsgServiceBusy", u"打印服务正忙，请稍后再打印"},
 };
 
 constexpr QStringView FmScanSetItems[] = {

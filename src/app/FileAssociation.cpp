@@ -25,19 +25,6 @@ QString XdgFolder(const char* variable, const QString& fallback) {
     return QDir::isAbsolutePath(value) ? QDir::cleanPath(value) : QDir::homePath() + u'/' + fallback;
 }
 
-void WriteFile(const QString& fileName, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EKelvoraError(QStringLiteral("%1: %2").arg(fileName, file.errorString()), TErrorKind::File);
-}
-
-void RemoveFile(const QString& fileName) {
-    QFile file(fileName);
-    if (file.exists() && !file.remove())
-        throw EKelvoraError(QStringLiteral("%1: %2").arg(fileName, file.errorString()), TErrorKind::File);
-}
-
 TMimeAppsList ReadMimeApps() {
     if (!QFileInfo::exists(TFileAssociation::MimeAppsPath()))
         return TMimeAppsList();
@@ -59,6 +46,19 @@ void RunIfPresent(const QString& program, const QStringList& arguments) {
 }
 
 } // namespace
+
+void TFileAssociation::WriteFile(const QString& fileName, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(fileName).absolutePath());
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EKelvoraError(QStringLiteral("%1: %2").arg(fileName, file.errorString()), TErrorKind::File);
+}
+
+void TFileAssociation::RemoveFile(const QString& fileName) {
+    QFile file(fileName);
+    if (file.exists() && !file.remove())
+        throw EKelvoraError(QStringLiteral("%1: %2").arg(fileName, file.errorString()), TErrorKind::File);
+}
 
 TFileAssociation::TFileAssociation(QString executable) : FExecutable(std::move(executable)) {}
 

@@ -41,6 +41,12 @@ public:
     // require, ready to stand in the file.
     static QString ExecArgument(const QString& argument);
 
+    // Writes the whole file at once, making its folder first. Throws
+    // EKelvoraError (TErrorKind::File) with the file system's message.
+    static void WriteFile(const QString& fileName, const QByteArray& bytes);
+    // Removes the file; one that is not there is no error. Throws likewise.
+    static void RemoveFile(const QString& fileName);
+
     // A file of the packaging folder, built into the program.
     static QByteArray Resource(const QString& name);
 
