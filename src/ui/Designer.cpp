@@ -3,6 +3,7 @@
 #include "app/ErrorHandler.h"
 #include "app/KelvoraApp.h"
 #include "ui/MainDesign.h"
+#include "ui/dialogs/FmPrintServer.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,6 +27,9 @@ int Run(const QStringList& arguments) {
             box.exec();
         });
     window.show();
+    // With auto-run the print service starts now, and may hide the window.
+    if (auto* server = window.findChild<TFmPrintServer*>(QString(), Qt::FindDirectChildrenOnly))
+        server->StartUp(&window, !arguments.isEmpty());
     // Labels a crashed run left behind are offered once the window shows.
     QTimer::singleShot(0, &window, &TFmMainDesign::OfferRecovery);
     const int code = QApplication::exec();

@@ -112,6 +112,9 @@ public:
     // The print service tells the window whether it listens: minimising
     // the window then leaves only the notification icon.
     void SetPrintServiceListening(bool listening);
+    bool IsPrintServiceListening() const { return FServiceListening; }
+    // The notification icon; none where the desktop has no tray.
+    QSystemTrayIcon* Tray() const { return FTray; }
 
 signals:
     // A new document replaced the old one (new, open).

@@ -1,5 +1,6 @@
 // The main window's printing: print and preview through the print-count
 // dialog, and the label saved as a picture.
+#include "app/PrintLock.h"
 #include "model/LabelFileLock.h"
 #include "model/LabelPrint.h"
 #include "platform/Clock.h"
@@ -32,6 +33,11 @@ void TFmMainDesign::Print() {
     TFmPrintCountData counts(this);
     if (counts.exec() != QDialog::Accepted)
         return;
+    // A request of this process's print service never runs beside the
+    // designer's run: it waits for the request in hand, and gives up with a
+    // message when the service stays busy. Taken before the file, in the
+    // order the service takes them.
+    const TPrintLock printLock;
     // The file is held while the run prints and saves back, and the serial
     // numbers it will use are in the file before the first label goes out,
     // as the command line does.

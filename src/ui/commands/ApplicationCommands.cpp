@@ -3,6 +3,7 @@
 #include "app/GSet.h"
 #include "app/KelvoraApp.h"
 #include "model/LabelPrint.h"
+#include "production/PrintService.h"
 #include "ui/MainDesign.h"
 #include "ui/commands/DataSourceCommands.h"
 #include "ui/commands/DefinitionCommands.h"
@@ -11,6 +12,7 @@
 #include "ui/dialogs/FmAbout.h"
 #include "ui/dialogs/FmFileLink.h"
 #include "ui/dialogs/FmLog.h"
+#include "ui/dialogs/FmPrintServer.h"
 #include "ui/dialogs/FmSetting.h"
 #include "ui/dialogs/UserManual.h"
 
@@ -20,6 +22,13 @@ TApplicationCommands::TApplicationCommands(TFmMainDesign& window) : TCommandSet(
     Add(u"ActionScanWork", TGuard::NeedsLabel, [&w] { TProductionCommands::ScanWork(w); });
     Add(u"ActionSearchWork", TGuard::NeedsLabel, [&w] { TProductionCommands::SearchWork(w); });
     Add(u"ActionPrintService", TGuard::None, [&w] { TProductionCommands::PrintService(w); });
+    // The print service window is made with the main window and lives as
+    // long as it does; the notification icon shows while the service listens.
+    if (TGSET* set = TKelvoraApp::GSet()) {
+        auto* server = new TFmPrintServer(*set, &w);
+        connect(&server->Service(), &TPrintService::ListeningChanged, &w,
+                &TFmMainDesign::SetPrintServiceListening);
+    }
     // The data window lives as long as the main window, following the open
     // label, so its automatic import keeps watching while it is hidden.
     FData = new TFmData(&w);
