@@ -43,6 +43,7 @@ TFmPrintServer::TFmPrintServer(TGSET& settings, QWidget* parent)
     // Ports below 1000 can be typed, and are refused by Start with a reason.
     FedPort->setRange(0, 65535);
     FedPort->setValue(settings.SvrPort);
+    FedPort->setMinimumWidth(FedPort->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 32);
     FlbPort->setBuddy(FedPort);
 
     const auto button = [this](const char* name) {
@@ -94,8 +95,15 @@ TFmPrintServer::TFmPrintServer(TGSET& settings, QWidget* parent)
     layout->addWidget(FmmLog, 1);
     resize(640, 460);
 
-    // The editor's own text, so that a box emptied by the user stores too.
-    connect(FedPort->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, &TFmPrintServer::StorePort);
+    connect(FedPort, &QSpinBox::valueChanged, this, [this](int port) { StorePort(port); });
+    // A box the user empties holds no number and gives no value: the
+    // editor's own text tells.
+    connect(FedPort->findChild<QLineEdit*>(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        bool number = false;
+        text.trimmed().toInt(&number);
+        if (!number)
+            StorePort(TGSET::DefaultSvrPort);
+    });
     connect(FActionStart, &QPushButton::clicked, this, &TFmPrintServer::Start);
     connect(FActionStop, &QPushButton::clicked, this, &TFmPrintServer::Stop);
     connect(FActionSetting, &QPushButton::clicked, this, &TFmPrintServer::EditShortNames);
@@ -149,10 +157,8 @@ void TFmPrintServer::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void TFmPrintServer::StorePort(const QString& text) {
-    bool ok = false;
-    const int port = text.trimmed().toInt(&ok);
-    FSet.SvrPort = ok ? port : TGSET::DefaultSvrPort;
+void TFmPrintServer::StorePort(int port) {
+    FSet.SvrPort = port;
     try {
         FSet.WriteSetting();
     } catch (...) {

@@ -61,7 +61,7 @@ private:
     void UpdateState();
     // The listening address and the allowed peers as the settings hold them.
     void ShowAccess();
-    void StorePort(const QString& text);
+    void StorePort(int port);
     // Starts with the settings' options on the port of the box; throws.
     void StartService();
     // Where the start-up probe knocks: the listening address, or loopback
