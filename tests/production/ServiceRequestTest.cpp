@@ -4,6 +4,7 @@
 #include "content/LabelSN.h"
 #include "items/ItemKinds.h"
 #include "items/LabelBar2D.h"
+#include "items/LabelText.h"
 #include "model/LabelFileLock.h"
 #include "model/LabelPrint.h"
 #include "platform/Clock.h"
@@ -438,6 +439,26 @@ TEST_F(ServiceRequestTest, ARunThatEndsShortAnswersNgAndKeepsTheNumbersUsed) {
     EXPECT_EQ(label->GetParaValue(QStringLiteral("qty")), QStringLiteral("7"));
     // The request stopped at its first label.
     EXPECT_EQ(Serial(B), QStringLiteral("1042"));
+}
+
+TEST_F(ServiceRequestTest, ARunThatFailsPartWayKeepsTheRecordsItPrintedMarked) {
+    MakeLabel(QStringLiteral("a.mpt"), QStringLiteral("A"), [](TLabelPrint& label) {
+        label.dataPrintOnce1 = 1;
+        TPrintTest::FillTable(label, {QStringLiteral("r1"), QStringLiteral("r2"), QStringLiteral("r3")});
+        // The second record went out before and may print only once.
+        label.DataTable.SetInt(1, TLabelDataTable::ColPrintCnt, 1);
+        auto text = std::make_unique<TLabelText>(&label);
+        text->SetText(QStringLiteral("[#(Field1)#]"));
+        TPrintTest::PlaceItem(*text, 32_mm, 2_mm, 8_mm, 5_mm);
+        label.AppendItem(std::move(text));
+    });
+    const TServiceReply reply = Send(R"({"FILE_NAME":"a","PRINT_COUNT":"3"})");
+    EXPECT_EQ(reply.Wire(), QStringLiteral("NG,该笔记录已打印").toUtf8());
+    EXPECT_EQ(PrintedCodes(), QStringList{QStringLiteral("A1/1042")});
+    const auto label = Load(A);
+    EXPECT_EQ(label->DataTable.IntValue(0, TLabelDataTable::ColPrintCnt), 1);
+    EXPECT_EQ(label->DataTable.IntValue(2, TLabelDataTable::ColPrintCnt), 0);
+    EXPECT_GE(label->FSNs[0]->ValueCur.toInt(), 1043);
 }
 
 TEST_F(ServiceRequestTest, ARequestWaitsForAnotherRunOfTheSameLabel) {
