@@ -90,7 +90,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     Fixture = new TFixture;
     setenv("KELVORA_HOME", Fixture->Home.path().toLocal8Bit().constData(), 1);
-    static QGuiApplication app(*argc, *argv);
+    // Never destroyed: Qt's font and collator caches stay reachable until
+    // the leak check at exit, and are not taken for leaks.
+    new QGuiApplication(*argc, *argv);
     RegisterItemKinds();
     const QString folder = Fixture->Home.filePath(QStringLiteral("labels"));
     QDir().mkpath(folder);
@@ -102,6 +104,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     Fixture->Settings.PathItems = {{QStringLiteral("x"), Fixture->Label},
                                    {QStringLiteral("j"), Fixture->Junk}};
     Fixture->Settings.LabelFolders = {folder};
+    // Qt keeps a collator and the fonts of the first print for the rest of
+    // the run; made here, they are not taken for what one input leaked.
+    for (const char* warm : {R"({"FILE_NAME":"x","P_qty":"2"})", R"({"FILE_NAME":"x","SN_SET_SN":"5"})"})
+        TServiceRequest::Run(QByteArray(warm), Fixture->Settings, [](const QString&) {});
+    WriteAll(Fixture->Label, Fixture->LabelBytes);
     return 0;
 }
 
