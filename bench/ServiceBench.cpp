@@ -89,7 +89,7 @@ struct TResult {
 
 TResult Run(quint16 port, int clients, int perClient) {
     const QByteArray request = R"({"FILE_NAME":"bench","P_LOT":"L2"})";
-    std::vector<std::vector<double>> latencies(size_t(clients));
+    std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
     std::atomic<int> failed = 0;
     const auto start = TClockSteady::now();
     std::vector<std::thread> threads;
