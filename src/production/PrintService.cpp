@@ -202,7 +202,8 @@ struct TPrintService::TImpl {
 
         QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, id] { Closed(id); });
         if (!Allowed(address)) {
-            Log(Text(u"sMsgClient") + u' ' + connection.Peer + QStringLiteral(": ") + Text(u"sMsgPeerRefused"));
+            Log(Text(u"sMsgClient") + u' ' + connection.Peer + QStringLiteral(": ") +
+                Text(u"sMsgPeerRefused"));
             QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
             Reply(id, TServiceReply::Bad(Text(u"sMsgPeerRefused")), true);
             return;
@@ -330,15 +331,21 @@ struct TPrintService::TImpl {
             Log(Text(u"sMsgReadTimeout"));
         Log(Text(u"sMsgRecv") + u' ' + job.Peer + u':' + Shown(job.Bytes));
         TServiceReply reply;
+        // The request logs the errors it meets; the ones it answers without
+        // logging (a format error, no FILE_NAME) are logged here.
+        QString last;
         try {
             reply = TServiceRequest::Run(job.Bytes, TServiceSettings::Read(Options.SettingsFile),
-                                         [this](const QString& line) { Log(line); });
+                                         [this, &last](const QString& line) {
+                                             last = line;
+                                             Log(line);
+                                         });
         } catch (const EKelvoraError& e) {
             reply = TServiceReply::Bad(e.Message());
         } catch (const std::exception& e) {
             reply = TServiceReply::Bad(QString::fromLocal8Bit(e.what()));
         }
-        if (!reply.Ok)
+        if (!reply.Ok && reply.Text != last)
             Log(reply.Text);
         Log(EndLine());
         return reply;

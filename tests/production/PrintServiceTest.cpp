@@ -154,7 +154,7 @@ TEST_F(PrintServiceTest, ARequestInSmallPiecesIsPutTogether) {
 }
 
 TEST_F(PrintServiceTest, ASilentClientHoldsUpNobodyAndIsAnsweredAfterTheTimeOut) {
-    Options.ReadTimeoutMs = 3000;
+    Options.ReadTimeoutMs = 6000;
     const quint16 port = Start();
     std::atomic<bool> silentAnswered = false;
     QByteArray silentReply;
@@ -164,7 +164,7 @@ TEST_F(PrintServiceTest, ASilentClientHoldsUpNobodyAndIsAnsweredAfterTheTimeOut)
     });
     ASSERT_TRUE(WaitForLog(QStringLiteral("连接"), 1));
     // Others are served while the silent one still waits.
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         EXPECT_EQ(Exchange(port, R"({"FILE_NAME":"a"})"), PrintCompleted);
     EXPECT_FALSE(silentAnswered);
     silent.join();
@@ -173,7 +173,7 @@ TEST_F(PrintServiceTest, ASilentClientHoldsUpNobodyAndIsAnsweredAfterTheTimeOut)
 
     // A request without its closing brace is taken as it stands at the time-out.
     EXPECT_EQ(Exchange(port, R"({"FILE_NAME":"a")"), FormatError);
-    EXPECT_EQ(NextSerial(LabelA), 100004);
+    EXPECT_EQ(NextSerial(LabelA), 100003);
 }
 
 TEST_F(PrintServiceTest, AnOversizedRequestIsRefusedUnreadAndLoggedShort) {

@@ -4,6 +4,15 @@
 #include <QString>
 #include <QStringList>
 #include <map>
+#include <ostream>
+
+// Replies and log lines show as text when a comparison fails.
+inline void PrintTo(const QByteArray& bytes, std::ostream* os) {
+    *os << '"' << bytes.toStdString() << '"';
+}
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 // What the print-service tests share: a label to print, a plain blocking
 // client, and the labels read back from the PDF files a run printed.
