@@ -88,6 +88,7 @@ constexpr TBuiltInText Texts[] = {
     {u"FmPrintServer", u"sMsgSNTooLong", u"序列号长度太长"},
     {u"FmPrintServer", u"sMsgFile", u"文件"},
     {u"FmPrintServer", u"sMsgNotExist", u"不存在"},
+    {u"FmPrintServer", u"sMsgNotLabel", u"不是标签文件"},
     {u"FmPrintServer", u"sMsgSN", u"序列号"},
     {u"FmPrintServer", u"sMsgClient", u"客户端"},
     {u"FmPrintServer", u"sMsgConnected", u"连接"},
