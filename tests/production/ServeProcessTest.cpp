@@ -51,6 +51,8 @@ protected:
     // Starts the service on a free port and waits until it listens.
     quint16 StartServe() {
         Serve = std::make_unique<QProcess>();
+        Out.clear();
+        Err.clear();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("KELVORA_HOME"), QDir(Dir.path()).filePath(QStringLiteral("home")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
