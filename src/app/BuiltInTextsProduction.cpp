@@ -99,6 +99,8 @@ constexpr TBuiltInText Texts[] = {
     {u"FmPrintServer", u"sMsgStartPrint", u"开始打印"},
     {u"FmPrintServer", u"sMsgPrintCompleted", u"打印完成"},
     {u"FmPrintServer", u"sMsgReadTimeout", u"****读取超时****"},
+    {u"FmPrintServer", u"sMsgPeerRefused", u"客户端地址不允许连接"},
+    {u"FmPrintServer", u"sMsgServiceStopped", u"打印服务已停止，请求未执行"},
 };
 
 constexpr QStringView FmScanSetItems[] = {
