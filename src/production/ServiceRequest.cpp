@@ -56,10 +56,12 @@ int CountValue(const QString& text) {
     return count && *count >= 1 ? *count : 1;
 }
 
-// A size of the request in millimetres with either decimal separator;
-// nothing when it is no number or too small to be meant.
+// A size of the request in millimetres with the station's decimal separator
+// or a point; nothing when it is no number or too small to be meant.
 std::optional<Fixed4> SizeValue(const QString& text) {
-    const std::optional<Fixed4> size = TNumberFormat::ParseFixed4Either(text.trimmed());
+    std::optional<Fixed4> size = TNumberFormat::ParseFixed4(text.trimmed());
+    if (!size)
+        size = TNumberFormat::ParseFixed4Either(text.trimmed());
     if (!size || *size <= SmallestSize)
         return std::nullopt;
     return size;

@@ -9,6 +9,7 @@
 #include "model/LabelPrint.h"
 #include "platform/Clock.h"
 #include "platform/HomeFolder.h"
+#include "platform/NumberFormat.h"
 #include "print/PdfPages.h"
 #include "print/PrintTestSupport.h"
 
@@ -326,6 +327,12 @@ TEST_F(ServiceRequestTest, SizesAboveTwoMillimetresAreKeptInTheLabelFile) {
     EXPECT_TRUE(Send(R"({"FILE_NAME":"a","PAPER_WIDTH":"2","PAPER_HEIGHT":2.0001})").Ok);
     EXPECT_EQ(Load(A)->FPaperWidth, 60_mm);
     EXPECT_EQ(Load(A)->FPaperHeight, Fixed4::FromMM(2.0001));
+
+    // A station whose decimal separator is another character reads it too.
+    TDecimalSeparatorGuard separator(u'\u066B');
+    EXPECT_TRUE(Send(R"({"FILE_NAME":"a","LABEL_WIDTH":"33\u066B5","LABEL_HEIGHT":"20.25"})").Ok);
+    EXPECT_EQ(Load(A)->FWidth, Fixed4::FromMM(33.5));
+    EXPECT_EQ(Load(A)->FHeight, Fixed4::FromMM(20.25));
 }
 
 TEST_F(ServiceRequestTest, CountsThatAreNoNumberOrBelowOnePrintOnce) {
