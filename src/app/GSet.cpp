@@ -104,6 +104,8 @@ void TGSET::ReadFrom(const TXmlDocument& doc) {
     if (SvrMaxConnections < 1)
         SvrMaxConnections = DefaultSvrMaxConnections;
 
+    SerialPorts = root.ReadStrings(u"SerialPorts");
+
     const TXmlNode* printers = root.FindNode(PrintersSection);
     const TXmlNode empty(PrintersSection);
     const TXmlNode& section = printers ? *printers : empty;
@@ -118,6 +120,12 @@ void TGSET::ReadFrom(const TXmlDocument& doc) {
     PdfResolution =
         ValidResolution(section.ReadInteger(u"PdfResolution", DefaultPdfResolution), DefaultPdfResolution);
     PngDpi = ValidResolution(section.ReadInteger(u"PngDpi", DefaultPngDpi), DefaultPngDpi);
+}
+
+QString TGSET::SerialDevice(int comIndex) const {
+    const QString device =
+        comIndex >= 0 && comIndex < SerialPorts.size() ? SerialPorts[comIndex].trimmed() : QString();
+    return device.isEmpty() ? DefaultSerialDevice(comIndex) : device;
 }
 
 QString TGSET::OutputFolderPath() const {
@@ -156,6 +164,7 @@ void TGSET::WriteSetting() const {
     service->WriteStrings(u"AllowedPeers", SvrAllowedPeers);
     service->WriteStrings(u"LabelFolders", SvrLabelFolders);
     service->WriteInteger(u"MaxConnections", SvrMaxConnections);
+    root.WriteStrings(u"SerialPorts", SerialPorts);
     TXmlNode* printers = root.NodeNew(PrintersSection);
     printers->WriteString(u"PdfPrinterName", PdfPrinterName);
     printers->WriteString(u"PngPrinterName", PngPrinterName);

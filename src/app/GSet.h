@@ -85,6 +85,14 @@ public:
         return {QStringLiteral("127.0.0.1"), QStringLiteral("::1")};
     }
 
+    // The devices the scanner ports "COM1", "COM2", ... stand for, kept in the
+    // section "SerialPorts": entry n-1 for "COMn". An empty or missing entry
+    // stands for "/dev/ttyS<n-1>".
+    QStringList SerialPorts;
+    // The device of the port with the 0-based index comIndex ("COM1" is 0).
+    QString SerialDevice(int comIndex) const;
+    static QString DefaultSerialDevice(int comIndex) { return QStringLiteral("/dev/ttyS%1").arg(comIndex); }
+
     // The built-in virtual printers, kept in the section "Printers".
     static constexpr int DefaultPdfResolution = 300;
     static constexpr int DefaultPngDpi = 300;

@@ -35,7 +35,7 @@ TEST(GSet, FirstStartUnderAChineseLocaleWritesEveryKeyWithItsDefault) {
     EXPECT_EQ(ChildNames(root),
               QStringList({"AutoRun", "SvrPort", "Language", "FirstRun", "HideRepeatCnt", "IsDefPrinter",
                            "PrinterName", "ShareData", "PathItems", "LastFiles", "SqlDefaultPassword",
-                           "RecordDatabase", "Printers"}));
+                           "RecordDatabase", "PrintService", "SerialPorts", "Printers"}));
     const std::pair<const char16_t*, const char16_t*> expected[] = {
         {u"AutoRun", u"0"},    {u"SvrPort", u"10086"},   {u"Language", u"CHINESE"},
         {u"FirstRun", u"0"},   {u"HideRepeatCnt", u"0"}, {u"IsDefPrinter", u"1"},
@@ -185,6 +185,19 @@ TEST(GSet, PathItemsAreReadFromChildrenOfAnyName) {
         "</PathItems>");
     const TGSET set(SettingFile(), Chinese);
     EXPECT_EQ(set.PathItems, (std::vector<TPathItem>{{"a", "/a.mpt"}, {"", "/b.mpt"}}));
+}
+
+TEST(GSet, ScannerPortsStandForTheirDeviceOrTheFirstSerialLines) {
+    WriteSetting(
+        "<SerialPorts><Item>/dev/ttyUSB0</Item><Item></Item><Item>/dev/ttyACM1</Item></SerialPorts>");
+    const TGSET set(SettingFile(), Chinese);
+    const std::pair<int, const char*> cases[] = {
+        {0, "/dev/ttyUSB0"}, {1, "/dev/ttyS1"}, {2, "/dev/ttyACM1"}, {3, "/dev/ttyS3"}, {23, "/dev/ttyS23"},
+    };
+    for (const auto& [index, device] : cases)
+        EXPECT_EQ(set.SerialDevice(index), QString::fromLatin1(device)) << index;
+    EXPECT_EQ(ReadXml(SettingFile()).Root()->ReadStrings(u"SerialPorts"),
+              QStringList({"/dev/ttyUSB0", "", "/dev/ttyACM1"}));
 }
 
 TEST(GSet, AFileThatCannotBeWrittenRaisesAFileError) {
