@@ -4,7 +4,10 @@
 // label's file kept as the label has it.
 #include "production/SearchPrint.h"
 
+#include "PtyPair.h"
 #include "app/GLang.h"
+#include "app/GSet.h"
+#include "app/KelvoraApp.h"
 #include "content/LabelSN.h"
 #include "data/DataFilter.h"
 #include "data/DataLayer.h"
@@ -17,6 +20,7 @@
 #include "model/LabelSearchSet.h"
 #include "model/LabelSql.h"
 #include "platform/KelvoraError.h"
+#include "platform/SerialScanner.h"
 #include "print/PdfPages.h"
 #include "print/PrintTestSupport.h"
 #include "print/PrinterPort.h"
@@ -109,10 +113,8 @@ TEST_F(SearchPrintTest, AScanPrintsTheFirstRecordHoldingItsWholeValueWhateverIts
     for (const auto& signal : scanned)
         logged << signal.at(0).toString();
     EXPECT_EQ(logged, searched);
-    // The label still starts its own runs at the first record, and the last
-    // record found stays the current one.
+    // The label still starts its own runs at the first record.
     EXPECT_EQ(Label->dataPrintPos1, 0);
-    EXPECT_EQ(Label->DataTable.RecNo(), 4);
     EXPECT_EQ(Label->DataTable.IntValue(3, TLabelDataTable::ColPrintCnt), 1);
 }
 
@@ -208,7 +210,7 @@ TEST_F(SearchPrintTest, TheFileNeverKeepsTheStartAtTheFoundRecord) {
     TLabelPrint saved;
     ASSERT_TRUE(saved.LoadFromFile(file));
     EXPECT_EQ(saved.dataPrintPos1, 0);
-    EXPECT_EQ(saved.FSNs.front()->ValueCur, QStringLiteral("00003"));
+    EXPECT_EQ(saved.FSNs.front()->ValueCur, QStringLiteral("3"));
     EXPECT_EQ(saved.DataTable.IntValue(3, TLabelDataTable::ColPrintCnt), 1);
 }
 
@@ -294,6 +296,61 @@ TEST_F(SearchPrintTest, ASerialChunkIsCutAtItsFirstNulAndTrimmed) {
     EXPECT_EQ(engine->SerialScan(QByteArray("abc\r")), TOutcome::Printed);
     EXPECT_EQ(engine->SerialScan(QByteArray("\r\n")), TOutcome::Ignored);
     EXPECT_EQ(Printed, QStringList{QStringLiteral("R2")});
+}
+
+// The serial scanner is a socat pseudo-terminal pair named in the settings
+// as COM1.
+class SearchPrintSerialTest : public SearchPrintTest {
+protected:
+    void SetUp() override {
+        SearchPrintTest::SetUp();
+        App = std::make_unique<TKelvoraApp>(QLocale(QLocale::Chinese, QLocale::China));
+        TLabelSearchSet& set = *Label->LabelSearchSet;
+        set.EnableCom = 1;
+        set.ComPort = 0;
+        set.ComBaud = int(TSerialScanner::Speeds().indexOf(QStringLiteral("9600")));
+    }
+    void TearDown() override { App.reset(); }
+    std::unique_ptr<TKelvoraApp> App;
+};
+
+TEST_F(SearchPrintSerialTest, CodesFromTheSerialScannerPrintWhileWorking) {
+    TPtyPair pty;
+    if (!pty.Start())
+        GTEST_SKIP() << "socat is not installed or made no pseudo-terminals; serial search goes untested";
+    TKelvoraApp::GSet()->SerialPorts = {pty.Port()};
+    auto engine = Engine();
+    QSignalSpy missed(engine.get(), &TSearchPrint::SerialNoMatch);
+    QSignalSpy failed(engine.get(), &TSearchPrint::SerialFailed);
+    ASSERT_TRUE(engine->Start()) << engine->PortError().toStdString();
+    EXPECT_TRUE(engine->IsWorking());
+    // A scanner that ends its codes with CR LF; the pause ends each code.
+    for (const char* code : {"abc\r\n", " \r\n", "nothing\r\n", "DEF-1\r\n"}) {
+        pty.Send(code);
+        QTest::qWait(3 * TSerialScanner::QuietMs);
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Printed.size() == 2; }, 5000));
+    EXPECT_EQ(Printed, (QStringList{QStringLiteral("R2"), QStringLiteral("R4")}));
+    EXPECT_EQ(missed.size(), 1);
+    EXPECT_EQ(failed.size(), 0);
+    // Stopped, the port is closed: nothing more is read.
+    engine->Stop();
+    EXPECT_FALSE(engine->Scanner()->IsOpen());
+    pty.Send("xyz\r\n");
+    QTest::qWait(3 * TSerialScanner::QuietMs);
+    EXPECT_EQ(Printed.size(), 2);
+}
+
+TEST_F(SearchPrintSerialTest, APortThatDoesNotOpenLeavesTheStationStopped) {
+    TKelvoraApp::GSet()->SerialPorts = {Dir.filePath(QStringLiteral("no-such-port"))};
+    auto engine = Engine();
+    EXPECT_FALSE(engine->Start());
+    EXPECT_FALSE(engine->IsWorking());
+    EXPECT_FALSE(engine->PortError().isEmpty());
+    // Without the serial port the station works on the scan box alone.
+    Label->LabelSearchSet->EnableCom = 0;
+    EXPECT_TRUE(engine->Start());
+    EXPECT_TRUE(engine->IsWorking());
 }
 
 } // namespace

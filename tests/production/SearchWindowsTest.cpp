@@ -176,6 +176,29 @@ TEST_F(SearchWindowsTest, TheCommandsFollowTheWorkAndACloseWhileWorkingIsRefused
     EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u'\n').toStdString();
 }
 
+TEST_F(SearchWindowsTest, APortThatDoesNotOpenIsReportedAndTheStationStaysStopped) {
+    Doc()->LabelSearchSet->EnableCom = 1;
+    TKelvoraApp::GSet()->SerialPorts = {Dir.filePath(QStringLiteral("no-such-port"))};
+    RunStation([&](TFmSearchWork& work) {
+        QString text, title;
+        TModalAnswer::Next(
+            [&](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                ASSERT_NE(box, nullptr);
+                text = box->text();
+                title = box->windowTitle();
+                box->accept();
+            },
+            &work);
+        Click(&work, "ActionStart");
+        EXPECT_EQ(text, QStringLiteral("打开串口错误"));
+        EXPECT_EQ(title, QStringLiteral("错误"));
+        EXPECT_FALSE(work.Engine().IsWorking());
+        EXPECT_TRUE(Find<QPushButton>(work, QStringLiteral("ActionStart"))->isEnabled());
+        EXPECT_TRUE(Find<QPushButton>(work, QStringLiteral("ActionExit"))->isEnabled());
+    });
+}
+
 TEST_F(SearchWindowsTest, StoredSettingsReachTheSavedLabelAndACancelStoresNothing) {
     RunStation([&](TFmSearchWork& work) {
         WithDialog(
