@@ -86,6 +86,18 @@ protected:
         Window->Action(u"ActionSearchWork")->trigger();
         EXPECT_TRUE(ran);
     }
+    // Closes the next message box above under, keeping its text and title.
+    static void NextBox(QWidget* under, QString& text, QString& title) {
+        TModalAnswer::Next(
+            [&text, &title](QWidget* modal) {
+                auto* box = qobject_cast<QMessageBox*>(modal);
+                ASSERT_NE(box, nullptr);
+                text = box->text();
+                title = box->windowTitle();
+                box->accept();
+            },
+            under);
+    }
     static void Scan(TFmSearchWork& work, const QString& code) {
         auto* box = Find<QLineEdit>(work, QStringLiteral("edBarcode"));
         box->setText(code);
@@ -108,15 +120,7 @@ TEST_F(SearchWindowsTest, AScannedCodePrintsItsRecordOnTheLabelsPrinter) {
         Scan(work, QStringLiteral("abc"));
         Scan(work, QStringLiteral("   "));
         EXPECT_TRUE(Find<QLineEdit>(work, QStringLiteral("edBarcode"))->text().isEmpty());
-        TModalAnswer::Next(
-            [&](QWidget* modal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                ASSERT_NE(box, nullptr);
-                missed = box->text();
-                missTitle = box->windowTitle();
-                box->accept();
-            },
-            &work);
+        NextBox(&work, missed, missTitle);
         Scan(work, QStringLiteral("AB"));
         log = Find<QPlainTextEdit>(work, QStringLiteral("memLog"))->toPlainText().split(u'\n');
     });
@@ -157,15 +161,7 @@ TEST_F(SearchWindowsTest, TheCommandsFollowTheWorkAndACloseWhileWorkingIsRefused
         EXPECT_EQ(enabled(), QStringLiteral("0100"));
         // Escape and the window manager's close both end in reject().
         QString refused, title;
-        TModalAnswer::Next(
-            [&](QWidget* modal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                ASSERT_NE(box, nullptr);
-                refused = box->text();
-                title = box->windowTitle();
-                box->accept();
-            },
-            &work);
+        NextBox(&work, refused, title);
         work.close();
         EXPECT_TRUE(work.isVisible());
         EXPECT_EQ(refused, QStringLiteral("请先停止工作"));
@@ -181,15 +177,7 @@ TEST_F(SearchWindowsTest, APortThatDoesNotOpenIsReportedAndTheStationStaysStoppe
     TKelvoraApp::GSet()->SerialPorts = {Dir.filePath(QStringLiteral("no-such-port"))};
     RunStation([&](TFmSearchWork& work) {
         QString text, title;
-        TModalAnswer::Next(
-            [&](QWidget* modal) {
-                auto* box = qobject_cast<QMessageBox*>(modal);
-                ASSERT_NE(box, nullptr);
-                text = box->text();
-                title = box->windowTitle();
-                box->accept();
-            },
-            &work);
+        NextBox(&work, text, title);
         Click(&work, "ActionStart");
         EXPECT_EQ(text, QStringLiteral("打开串口错误"));
         EXPECT_EQ(title, QStringLiteral("错误"));
