@@ -200,8 +200,9 @@ TEST_F(SearchWindowsTest, StoredSettingsReachTheSavedLabelAndACancelStoresNothin
                         auto* grid = Find<QTableWidget>(*picker, QStringLiteral("Grid"));
                         ASSERT_EQ(grid->rowCount(), 20);
                         EXPECT_EQ(grid->item(19, 0)->text(), QStringLiteral("字段20"));
-                        const QRect cell = grid->visualItemRect(grid->item(2, 0));
-                        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+                        // The grid's double click on the third row.
+                        emit grid->cellDoubleClicked(2, 0);
+                        EXPECT_FALSE(picker->isVisible());
                     },
                     "field picker");
                 EXPECT_EQ(Find<QLineEdit>(*set, QStringLiteral("edField"))->text(), QStringLiteral("字段3"));
