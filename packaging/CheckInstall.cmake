@@ -7,7 +7,7 @@ if(NOT result EQUAL 0)
 endif()
 
 foreach(file bin/kelvora share/applications/kelvora.desktop share/mime/packages/kelvora.xml
-             share/icons/hicolor/scalable/apps/kelvora.svg)
+             share/icons/hicolor/scalable/apps/kelvora.svg lib/systemd/user/kelvora-print.service)
     if(NOT EXISTS ${PREFIX}/${file})
         message(FATAL_ERROR "not installed: ${file}")
     endif()
@@ -26,12 +26,31 @@ endif()
 find_program(PDFTOTEXT pdftotext)
 if(PDFTOTEXT)
     execute_process(COMMAND ${PDFTOTEXT} ${manuals} - OUTPUT_VARIABLE text RESULT_VARIABLE result)
-    foreach(expected "Working on the canvas" "kelvora print LABEL.mpt" "Serial numbers" "kelvora printers")
+    foreach(expected "Working on the canvas" "kelvora print LABEL.mpt" "Serial numbers" "kelvora printers"
+                     "kelvora serve")
         string(FIND "${text}" "${expected}" at)
         if(at EQUAL -1)
             message(FATAL_ERROR "the manual does not read \"${expected}\"")
         endif()
     endforeach()
+endif()
+
+# The service unit runs the installed program's serve verb, and systemd's
+# own checker finds nothing wrong with it.
+file(READ ${PREFIX}/lib/systemd/user/kelvora-print.service unit)
+if(NOT unit MATCHES "\nExecStart=[^\n]*/kelvora serve\n" OR NOT unit MATCHES "\nWantedBy=default.target")
+    message(FATAL_ERROR "the service unit does not run \"kelvora serve\" for a user session")
+endif()
+find_program(SYSTEMD_ANALYZE systemd-analyze)
+if(SYSTEMD_ANALYZE)
+    execute_process(COMMAND ${SYSTEMD_ANALYZE} verify --man=no
+                            ${PREFIX}/lib/systemd/user/kelvora-print.service
+                    RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+    # Only what it says of the unit's lines counts: the program it names is
+    # not where the unit will be installed.
+    if(errors MATCHES "kelvora-print.service:[0-9]+:")
+        message(FATAL_ERROR "systemd-analyze finds fault with the service unit: ${errors}")
+    endif()
 endif()
 
 find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)

@@ -21,7 +21,8 @@ namespace {
 
 bool IsVerb(const char* argument) {
     const QByteArray verb(argument);
-    for (const char* known : {"info", "print", "preview", "export", "printers", "help", "-h", "--help"})
+    for (const char* known :
+         {"info", "print", "preview", "export", "printers", "serve", "help", "-h", "--help"})
         if (verb == known)
             return true;
     return false;

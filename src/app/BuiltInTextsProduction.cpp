@@ -88,6 +88,7 @@ constexpr TBuiltInText Texts[] = {
     {u"FmPrintServer", u"sMsgSNTooLong", u"序列号长度太长"},
     {u"FmPrintServer", u"sMsgFile", u"文件"},
     {u"FmPrintServer", u"sMsgNotExist", u"不存在"},
+    {u"FmPrintServer", u"sMsgNotLabel", u"不是标签文件"},
     {u"FmPrintServer", u"sMsgSN", u"序列号"},
     {u"FmPrintServer", u"sMsgClient", u"客户端"},
     {u"FmPrintServer", u"sMsgConnected", u"连接"},
@@ -98,6 +99,8 @@ constexpr TBuiltInText Texts[] = {
     {u"FmPrintServer", u"sMsgStartPrint", u"开始打印"},
     {u"FmPrintServer", u"sMsgPrintCompleted", u"打印完成"},
     {u"FmPrintServer", u"sMsgReadTimeout", u"****读取超时****"},
+    {u"FmPrintServer", u"sMsgPeerRefused", u"客户端地址不允许连接"},
+    {u"FmPrintServer", u"sMsgServiceStopped", u"打印服务已停止，请求未执行"},
 };
 
 constexpr QStringView FmScanSetItems[] = {

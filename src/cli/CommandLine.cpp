@@ -4,6 +4,7 @@
 #include "cli/InfoCommand.h"
 #include "cli/PrintCommand.h"
 #include "cli/RecordsCommand.h"
+#include "cli/ServeCommand.h"
 #include "cli/VerbErrors.h"
 #include "print/PrinterPort.h"
 
@@ -35,7 +36,11 @@ void Usage(QTextStream& err) {
            "              replace the label's data rows with the file's (.txt tab text, .csv,\n"
            "              .xls, .xlsx; the first column into field1) and save the label\n"
            "  data export LABEL.mpt FILE\n"
-           "              write the label's data rows to FILE (.txt, .csv, .xls, .xlsx)\n";
+           "              write the label's data rows to FILE (.txt, .csv, .xls, .xlsx)\n"
+           "  serve [--port N] [--listen ADDRESS]\n"
+           "              run the print service: print labels for the JSON requests of other\n"
+           "              programs over TCP (port and address from the settings unless given);\n"
+           "              SIGTERM or SIGINT stops it once the request in hand is done\n";
 }
 
 // Until the designer exists, the main job prints the bundled sample label
@@ -84,6 +89,8 @@ int TCommandLine::Run(const QStringList& arguments) {
             return TRecordsCommand::Run(rest, out, err);
         if (verb == u"data")
             return TDataCommand::Run(rest, out, err);
+        if (verb == u"serve")
+            return TServeCommand::Run(rest, out, err);
     } catch (...) {
         TVerbErrors::Report(verb, std::current_exception(), err);
         return 1;
