@@ -214,7 +214,9 @@ void TPdfPrinter::BeginDoc() {
     TPrinterFiles::CheckPaper(FPaper);
     if (FFixedFile.isEmpty()) {
         TPrinterFiles::MakeFolder(FFolder);
-        FFileName = QDir(FFolder).filePath(TPrinterFiles::SafeTitle(FTitle) + QStringLiteral(".pdf"));
+        const QString pdf = QStringLiteral(".pdf");
+        FFileName = QDir(FFolder).filePath(
+            TPrinterFiles::ClaimStem(FFolder, TPrinterFiles::SafeTitle(FTitle), pdf) + pdf);
     } else {
         const QFileInfo info(FFixedFile);
         TPrinterFiles::MakeFolder(info.absolutePath());

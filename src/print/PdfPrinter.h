@@ -26,6 +26,12 @@ void CheckPaper(const TPaperSpec& paper);
 // Creates the folder when it is missing; throws EKelvoraError (File) when it
 // cannot be created.
 void MakeFolder(const QString& folder);
+// A file of the folder named stem + suffix, or stem + "-2" + suffix, "-3" ...
+// when that exists, created empty so that no other job takes the name: two
+// jobs titled in the same millisecond (the print service, two stations) never
+// write over each other. Returns the stem chosen; throws EKelvoraError (File)
+// when nothing can be created.
+QString ClaimStem(const QString& folder, const QString& stem, const QString& suffix);
 } // namespace TPrinterFiles
 
 // The built-in PDF printer: one vector PDF per job, every sheet a page of the

@@ -155,6 +155,9 @@ void TPngPrinter::BeginDoc() {
                                 .arg(height));
 
     FWriter = std::move(writer);
+    // The first sheet's name is claimed now; later sheets follow it.
+    const QString first = QStringLiteral("-0001.png");
+    FStem = TPrinterFiles::ClaimStem(FFolder, TPrinterFiles::SafeTitle(FTitle), first);
     FFiles.clear();
     FAborted = false;
     FPrinting = true;
@@ -164,7 +167,7 @@ void TPngPrinter::BeginDoc() {
 }
 
 void TPngPrinter::SaveSheet() {
-    const QString base = TPrinterFiles::SafeTitle(FTitle);
+    const QString& base = FStem;
     QStringList files;
     for (int copy = 0; copy < FCopies; ++copy) {
         files << QDir(FFolder).filePath(
@@ -215,6 +218,9 @@ void TPngPrinter::Abort() {
     Close();
     for (const QString& file : std::as_const(FFiles))
         QFile::remove(file);
+    // The name claimed for the first sheet, when none was written.
+    if (FFiles.isEmpty())
+        QFile::remove(QDir(FFolder).filePath(FStem + QStringLiteral("-0001.png")));
     FAborted = true;
 }
 

@@ -55,6 +55,7 @@ private:
     bool FPrinting = false;
     bool FAborted = false;
     QStringList FFiles;
+    QString FStem;
     // The job draws each sheet into a recording; the writer plays it onto a
     // picture, encodes and writes it on worker threads.
     std::unique_ptr<TPageRecording> FRecording;

@@ -65,6 +65,23 @@ void MakeFolder(const QString& folder) {
             TErrorKind::File);
 }
 
+QString ClaimStem(const QString& folder, const QString& stem, const QString& suffix) {
+    const QDir dir(folder);
+    for (int n = 1; n < 100000; ++n) {
+        const QString candidate = n == 1 ? stem : QStringLiteral("%1-%2").arg(stem).arg(n);
+        QFile file(dir.filePath(candidate + suffix));
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return candidate;
+        if (!file.exists())
+            throw EKelvoraError(QStringLiteral("Cannot create the file %1: %2")
+                                    .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()),
+                                TErrorKind::File);
+    }
+    throw EKelvoraError(
+        QStringLiteral("No free file name for %1 in %2").arg(stem, QDir::toNativeSeparators(folder)),
+        TErrorKind::File);
+}
+
 } // namespace TPrinterFiles
 
 namespace {

@@ -178,6 +178,25 @@ TEST(PdfPrinter, EveryPageHasTheDeclaredPaperSize) {
     }
 }
 
+// Job titles carry the time to the millisecond; two jobs with one title
+// (two stations, the print service) each keep their own file.
+TEST(Printers, JobsWithTheSameTitleNeverWriteOverEachOther) {
+    QTemporaryDir dir;
+    const TPaperSpec paper{600, 400, 1};
+    TPdfPrinter pdf(PdfName, QString(), dir.path(), 150);
+    TPngPrinter png(PngName, dir.path(), 100);
+    for (TPrinterPort* printer : {static_cast<TPrinterPort*>(&pdf), static_cast<TPrinterPort*>(&png)})
+        for (int marked : {1, 2})
+            PrintSheets(*printer, paper, 2, QStringLiteral("Task_1"), 1, marked);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name),
+              QStringList({QStringLiteral("Task_1-0001.png"), QStringLiteral("Task_1-0002.png"),
+                           QStringLiteral("Task_1-2-0001.png"), QStringLiteral("Task_1-2-0002.png"),
+                           QStringLiteral("Task_1-2.pdf"), QStringLiteral("Task_1.pdf")}));
+    // The second job's mark is on its second sheet, so it is not the first job's file.
+    EXPECT_FALSE(IsDark(TPdfPages::Render(dir.filePath(QStringLiteral("Task_1-2.pdf")), 1, 100), 5, 5));
+    EXPECT_TRUE(IsDark(TPdfPages::Render(dir.filePath(QStringLiteral("Task_1.pdf")), 1, 100), 5, 5));
+}
+
 TEST(PdfPrinter, TheCanvasSpansThePageAtTheResolution) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("canvas.pdf"));
