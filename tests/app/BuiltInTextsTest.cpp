@@ -76,6 +76,9 @@ const QSet<QString> FixedTexts = {
     // Picture and PDF page items, and the linear barcode's content error.
     "该图像文件不存在", "PDF文件已加密，无法打开", "PDF文件没有页面", "不是有效的PDF文件", "无法读取文件 %1",
     "内容错误:",
+    // The field name a search setting stores, turned into its column name
+    // whatever the UI language.
+    "字段",
     // Font family names.
     "微软雅黑", "宋体", "黑体", "新宋体", "楷体", "仿宋"};
 
