@@ -1,7 +1,6 @@
 #include "production/ParaValuePrint.h"
 
-#include "app/GSet.h"
-#include "app/KelvoraApp.h"
+#include "app/PrintLock.h"
 #include "model/LabelFileLock.h"
 #include "model/LabelPrint.h"
 #include "platform/Clock.h"
@@ -9,15 +8,12 @@
 #include "print/PrintJob.h"
 
 #include <QFileInfo>
-#include <QMutexLocker>
 #include <algorithm>
 #include <optional>
 
 void TParaValuePrint::Print(TLabelPrint& label, const QString& fileName, const QString& paraName,
                             const QString& value, int copies, const std::function<void()>& saveBack) {
-    std::optional<QMutexLocker<QMutex>> service;
-    if (TGSET* settings = TKelvoraApp::GSet())
-        service.emplace(&settings->PrintServiceLock());
+    const TPrintLock service;
     const bool hasFile = !fileName.isEmpty() && QFileInfo(fileName).isFile();
     std::optional<TLabelFileLock> lock;
     if (hasFile) {

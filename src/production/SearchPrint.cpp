@@ -2,6 +2,7 @@
 
 #include "app/GSet.h"
 #include "app/KelvoraApp.h"
+#include "app/PrintLock.h"
 #include "model/LabelFileLock.h"
 #include "model/LabelPrint.h"
 #include "model/LabelSearchSet.h"
@@ -14,7 +15,6 @@
 #include "production/RecordSearch.h"
 
 #include <QFileInfo>
-#include <QMutexLocker>
 #include <optional>
 
 namespace {
@@ -169,9 +169,7 @@ void TSearchPrint::PrintFound() {
 
 void TSearchPrint::PrintLocked() {
     // The same order as the print service: its lock, then the file's.
-    std::optional<QMutexLocker<QMutex>> serviceLock;
-    if (TGSET* settings = TKelvoraApp::GSet())
-        serviceLock.emplace(&settings->PrintServiceLock());
+    const TPrintLock serviceLock;
     std::optional<TLabelFileLock> fileLock;
     if (!FPort.FileName.isEmpty() && QFileInfo(FPort.FileName).isFile()) {
         fileLock.emplace(FPort.FileName);
