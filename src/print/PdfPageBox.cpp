@@ -24,7 +24,8 @@ struct TEntry {
 
 // The classic cross-reference table the writer leaves at tableAt: its
 // in-use entries and the text that follows it (trailer and end).
-bool ReadTable(QFile& file, qint64 tableAt, std::vector<TEntry>& entries, int& size, QByteArray& trailer) {
+bool ReadTable(QIODevice& file, qint64 tableAt, std::vector<TEntry>& entries, int& size,
+               QByteArray& trailer) {
     if (!file.seek(tableAt))
         return false;
     const QByteArray data = file.readAll();
@@ -88,14 +89,34 @@ QByteArray WithBox(const QByteArray& object, QSizeF size) {
 namespace TPdfPageBox {
 
 bool SetPageSize(const QString& fileName, QSizeF size, QString* error) {
+    QFile in(fileName);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = in.errorString();
+        return false;
+    }
+    QSaveFile out(fileName);
+    if (!out.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    if (!SetPageSize(in, out, size, error))
+        return false;
+    if (!out.commit()) {
+        if (error)
+            *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool SetPageSize(QIODevice& in, QIODevice& out, QSizeF size, QString* error) {
     auto fail = [&](const QString& reason) {
         if (error)
             *error = reason;
         return false;
     };
-    QFile in(fileName);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(in.errorString());
     const qint64 length = in.size();
     // The end of the file says where the table is.
     const qint64 tailAt = std::max<qint64>(0, length - 64);
@@ -115,9 +136,6 @@ bool SetPageSize(const QString& fileName, QSizeF size, QString* error) {
 
     // Objects are copied in file order; page objects, which are small, are
     // read whole and get their box. Memory stays bounded by the chunk size.
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
     constexpr qint64 Chunk = 1 << 20;
     constexpr qint64 PageObjectMost = 4096;
     std::vector<qint64> moved(size_t(objects), -1);
@@ -161,7 +179,7 @@ bool SetPageSize(const QString& fileName, QSizeF size, QString* error) {
     if (xrefAt < 0)
         return fail(QStringLiteral("no trailer"));
     table += trailer.left(xrefAt) + "startxref\n" + QByteArray::number(newTableAt) + "\n%%EOF\n";
-    if (out.write(table) != table.size() || !out.commit())
+    if (out.write(table) != table.size())
         return fail(out.errorString());
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QSizeF>
 #include <QString>
 
@@ -13,4 +14,7 @@ namespace TPdfPageBox {
 // on the paper. False, with the reason in error, when the file is not as the
 // writer leaves it or cannot be written.
 bool SetPageSize(const QString& fileName, QSizeF size, QString* error);
+// The same from a finished PDF on in (random access) to out, an empty device
+// written from its start; out is neither committed nor closed here.
+bool SetPageSize(QIODevice& in, QIODevice& out, QSizeF size, QString* error);
 } // namespace TPdfPageBox

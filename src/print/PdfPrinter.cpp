@@ -2,20 +2,118 @@
 
 #include "items/Canvas.h"
 #include "platform/KelvoraError.h"
+#include "print/FontIndexCache.h"
 #include "print/PageRecording.h"
 #include "print/PdfPageBox.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMutex>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QThreadPool>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
-// One PDF file written on a thread of its own, page by page in the order the
+namespace {
+
+// Up to this size a job's PDF stays in memory and goes to its file once, with
+// the page sizes set on the way; a larger job goes on in the file and has its
+// sizes set there when it ends. Small enough that a full disk still shows
+// early in a long job.
+constexpr qint64 InMemoryMost = qint64(256) << 10;
+
+// What the PDF writer writes to: memory first, the file once the job has
+// grown past InMemoryMost.
+class TSpillDevice final : public QIODevice {
+public:
+    explicit TSpillDevice(QFile& file) : FFile(file) {}
+
+    bool Spilled() const { return FSpilled; }
+    const QByteArray& Bytes() const { return FBytes; }
+    // Why a write to the file failed; empty while none did. A file that
+    // takes only part of a write (a size limit) says nothing of it itself.
+    QString Error() const {
+        if (FFile.error() != QFileDevice::NoError)
+            return FFile.errorString();
+        return FShort ? QStringLiteral("the file took only part of what was written") : QString();
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (!FSpilled) {
+            if (FBytes.size() + size <= InMemoryMost) {
+                FBytes.append(data, size);
+                return size;
+            }
+            FSpilled = true;
+            const QByteArray bytes = std::exchange(FBytes, QByteArray());
+            if (!Put(bytes.constData(), bytes.size()))
+                return -1;
+        }
+        return Put(data, size) ? size : -1;
+    }
+
+private:
+    bool Put(const char* data, qint64 size) {
+        if (FFile.write(data, size) == size)
+            return true;
+        FShort = true;
+        return false;
+    }
+
+    QFile& FFile;
+    QByteArray FBytes;
+    bool FSpilled = false;
+    bool FShort = false;
+};
+
+// The threads PDF files are written on. They outlive a job: Qt keeps its
+// fonts per thread, and a thread of its own for every job would look up, load
+// and hint each font of the label again, which is most of a small job's time.
+// Idle threads end after a minute; all end with the application, while its
+// fonts still exist.
+QMutex GWritersMutex;
+QThreadPool* GWriters = nullptr;
+
+void EndWriters() {
+    QThreadPool* writers = nullptr;
+    {
+        QMutexLocker lock(&GWritersMutex);
+        writers = std::exchange(GWriters, nullptr);
+    }
+    // A job left open by its owner would hold its thread for ever; the pool
+    // is then left as it is rather than waited for.
+    if (writers && writers->waitForDone(30000))
+        delete writers;
+}
+
+void StartWriter(std::function<void()> task) {
+    {
+        QMutexLocker lock(&GWritersMutex);
+        if (!GWriters && QCoreApplication::instance()) {
+            GWriters = new QThreadPool;
+            GWriters->setExpiryTimeout(60000);
+            GWriters->setMaxThreadCount(256);
+            qAddPostRoutine(EndWriters);
+        }
+        if (GWriters && GWriters->tryStart(task))
+            return;
+    }
+    std::thread(std::move(task)).detach();
+}
+
+} // namespace
+
+// One PDF file written on a writer thread, page by page in the order the
 // pages come. The file is created before the constructor returns; after a
 // failure the remaining pages are dropped and the failure is reported by the
 // next call. A file that is not finished is removed.
@@ -24,32 +122,37 @@ public:
     // pageSize is the declared paper in points, which the finished file's
     // pages are given exactly.
     TPdfWriterThread(QString fileName, int resolution, QPageLayout layout, QSizeF pageSize, QString title)
-        : FFileName(std::move(fileName)), FResolution(resolution), FLayout(std::move(layout)),
-          FPageSize(pageSize), FTitle(std::move(title)) {
-        FThread = std::thread([this] { Run(); });
-        std::unique_lock lock(FLock);
-        FChanged.wait(lock, [this] { return FOpened; });
-        if (!FError.isEmpty()) {
-            lock.unlock();
-            FThread.join();
-            throw EKelvoraError(FError, TErrorKind::File);
+        : F(std::make_shared<TState>()) {
+        F->FileName = std::move(fileName);
+        F->Resolution = resolution;
+        F->Layout = std::move(layout);
+        F->PageSize = pageSize;
+        F->Title = std::move(title);
+        // The task holds the state too, so it may finish after this object
+        // has stopped waiting for it.
+        StartWriter([state = F] { Run(*state); });
+        std::unique_lock lock(F->Lock);
+        F->Changed.wait(lock, [this] { return F->Opened; });
+        if (!F->Error.isEmpty()) {
+            F->Changed.wait(lock, [this] { return F->Done; });
+            throw EKelvoraError(F->Error, TErrorKind::File);
         }
     }
 
     ~TPdfWriterThread() {
-        if (FThread.joinable())
+        if (!F->Ended)
             Abort();
     }
 
     // Queues a page to be written copies times; waits while a few pages are
     // queued already, so memory stays bounded.
     void Write(std::shared_ptr<const TPageRecording::TPage> page, int copies) {
-        std::unique_lock lock(FLock);
-        FChanged.wait(lock, [this] { return FQueue.size() < MaxQueued || !FError.isEmpty(); });
-        if (!FError.isEmpty())
-            throw EKelvoraError(FError, TErrorKind::File);
-        FQueue.push_back({std::move(page), copies});
-        FChanged.notify_all();
+        std::unique_lock lock(F->Lock);
+        F->Changed.wait(lock, [this] { return F->Queue.size() < MaxQueued || !F->Error.isEmpty(); });
+        if (!F->Error.isEmpty())
+            throw EKelvoraError(F->Error, TErrorKind::File);
+        F->Queue.push_back({std::move(page), copies});
+        F->Changed.notify_all();
     }
 
     // Writes what is queued and closes the file.
@@ -64,48 +167,69 @@ private:
         std::shared_ptr<const TPageRecording::TPage> page;
         int copies;
     };
+    struct TState {
+        QString FileName;
+        int Resolution = 0;
+        QPageLayout Layout;
+        QSizeF PageSize;
+        QString Title;
+
+        std::mutex Lock;
+        std::condition_variable Changed;
+        std::deque<TQueued> Queue;
+        TEnd End = TEnd::None;
+        bool Opened = false;
+        bool Done = false;
+        QString Error;
+        // Owner's side only: Stop has run.
+        bool Ended = false;
+
+        void Fail(const QString& error) {
+            std::lock_guard lock(Lock);
+            if (Error.isEmpty())
+                Error = error;
+            Queue.clear();
+            Changed.notify_all();
+        }
+        bool Failed() {
+            std::lock_guard lock(Lock);
+            return !Error.isEmpty();
+        }
+        TEnd Ending() {
+            std::lock_guard lock(Lock);
+            return End;
+        }
+        QString WriteError(const QString& reason) const {
+            return QStringLiteral("Cannot write the PDF file %1: %2").arg(FileName, reason);
+        }
+    };
 
     void Stop(TEnd end) {
-        {
-            std::lock_guard lock(FLock);
-            FEnd = end;
-            if (end == TEnd::Abort)
-                FQueue.clear();
-            FChanged.notify_all();
-        }
-        FThread.join();
-        if (end == TEnd::Finish && !FError.isEmpty())
-            throw EKelvoraError(FError, TErrorKind::File);
+        F->Ended = true;
+        std::unique_lock lock(F->Lock);
+        F->End = end;
+        if (end == TEnd::Abort)
+            F->Queue.clear();
+        F->Changed.notify_all();
+        F->Changed.wait(lock, [this] { return F->Done; });
+        if (end == TEnd::Finish && !F->Error.isEmpty())
+            throw EKelvoraError(F->Error, TErrorKind::File);
     }
 
-    void Fail(const QString& error) {
-        std::lock_guard lock(FLock);
-        if (FError.isEmpty())
-            FError = error;
-        FQueue.clear();
-        FChanged.notify_all();
-    }
-    bool Failed() {
-        std::lock_guard lock(FLock);
-        return !FError.isEmpty();
-    }
-    TEnd Ending() {
-        std::lock_guard lock(FLock);
-        return FEnd;
-    }
-
-    void Run() {
-        QFile file(FFileName);
+    static void Run(TState& f) {
+        QFile file(f.FileName);
+        TSpillDevice out(file);
         std::optional<QPdfWriter> writer;
         QPainter painter;
         QString error;
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            error = QStringLiteral("Cannot write the PDF file %1: %2").arg(FFileName, file.errorString());
+            error = f.WriteError(file.errorString());
         } else {
-            writer.emplace(&file);
-            writer->setResolution(FResolution);
-            writer->setPageLayout(FLayout);
-            writer->setTitle(FTitle);
+            out.open(QIODevice::WriteOnly);
+            writer.emplace(&out);
+            writer->setResolution(f.Resolution);
+            writer->setPageLayout(f.Layout);
+            writer->setTitle(f.Title);
             writer->setCreator(QStringLiteral("Kelvora"));
             if (painter.begin(&*writer)) {
                 // Pictures keep every pixel: never a lossy photograph of a
@@ -115,37 +239,59 @@ private:
                 writer.reset();
                 file.close();
                 file.remove();
-                error = QStringLiteral("Cannot start the PDF file %1").arg(FFileName);
+                error = QStringLiteral("Cannot start the PDF file %1").arg(f.FileName);
             }
         }
         {
-            std::lock_guard lock(FLock);
-            FOpened = true;
-            FError = error;
-            FChanged.notify_all();
+            std::lock_guard lock(f.Lock);
+            f.Opened = true;
+            f.Error = error;
+            f.Done = !error.isEmpty();
+            f.Changed.notify_all();
         }
         if (!error.isEmpty())
             return;
 
+        const int pages = WritePages(f, file, out, *writer, painter);
+        painter.end();
+        writer.reset();
+        // A failed write is asked before closing, which forgets it once its
+        // own flush works.
+        if (const QString error = out.Error(); !error.isEmpty())
+            f.Fail(f.WriteError(error));
+        else if (!f.Failed() && f.Ending() == TEnd::Finish)
+            Complete(f, file, out, pages);
+        file.close();
+        if (file.error() != QFileDevice::NoError)
+            f.Fail(f.WriteError(file.errorString()));
+        std::lock_guard lock(f.Lock);
+        if (f.End != TEnd::Finish || !f.Error.isEmpty())
+            file.remove();
+        f.Done = true;
+        f.Changed.notify_all();
+    }
+
+    // Plays the queued pages until the owner ends the job; the pages written.
+    static int WritePages(TState& f, QFile& file, const TSpillDevice& out, QPdfWriter& writer,
+                          QPainter& painter) {
         int pages = 0;
         for (;;) {
             TQueued next;
             {
-                std::unique_lock lock(FLock);
-                FChanged.wait(lock, [this] { return !FQueue.empty() || FEnd != TEnd::None; });
-                if (FEnd == TEnd::Abort || FQueue.empty())
+                std::unique_lock lock(f.Lock);
+                f.Changed.wait(lock, [&f] { return !f.Queue.empty() || f.End != TEnd::None; });
+                if (f.End == TEnd::Abort || f.Queue.empty())
                     break;
-                next = std::move(FQueue.front());
-                FQueue.pop_front();
-                FChanged.notify_all();
+                next = std::move(f.Queue.front());
+                f.Queue.pop_front();
+                f.Changed.notify_all();
             }
             try {
                 for (int copy = 0; copy < next.copies; ++copy) {
-                    if (pages > 0 && !writer->newPage()) {
-                        Fail(file.error() != QFileDevice::NoError
-                                 ? QStringLiteral("Cannot write the PDF file %1: %2")
-                                       .arg(FFileName, file.errorString())
-                                 : QStringLiteral("Cannot add a page to %1").arg(FFileName));
+                    if (pages > 0 && !writer.newPage()) {
+                        f.Fail(file.error() != QFileDevice::NoError
+                                   ? f.WriteError(file.errorString())
+                                   : QStringLiteral("Cannot add a page to %1").arg(f.FileName));
                         break;
                     }
                     // Each copy starts from the state the page started with;
@@ -158,50 +304,61 @@ private:
                         painter.restore();
                     ++pages;
                 }
-                // The file buffers what the writer hands it; a disk that
-                // filled up shows here, long before the job ends.
-                if (file.error() != QFileDevice::NoError)
-                    Fail(QStringLiteral("Cannot write the PDF file %1: %2")
-                             .arg(FFileName, file.errorString()));
+                // The file takes what the writer hands it once the job has
+                // grown large; a disk that filled up shows here, long before
+                // the job ends.
+                if (const QString error = out.Error(); !error.isEmpty())
+                    f.Fail(f.WriteError(error));
             } catch (const std::exception& e) {
-                Fail(QStringLiteral("Cannot write the PDF file %1: %2")
-                         .arg(FFileName, QString::fromLocal8Bit(e.what())));
+                f.Fail(f.WriteError(QString::fromLocal8Bit(e.what())));
             }
         }
-
-        painter.end();
-        writer.reset();
-        file.close();
-        if (file.error() != QFileDevice::NoError)
-            Fail(QStringLiteral("Cannot write the PDF file %1: %2").arg(FFileName, file.errorString()));
-        if (!Failed() && pages > 0 && Ending() == TEnd::Finish) {
-            QString reason;
-            if (!TPdfPageBox::SetPageSize(FFileName, FPageSize, &reason))
-                Fail(QStringLiteral("Cannot write the PDF file %1: %2").arg(FFileName, reason));
-        }
-        std::lock_guard lock(FLock);
-        if (FEnd != TEnd::Finish || !FError.isEmpty())
-            file.remove();
+        return pages;
     }
 
-    const QString FFileName;
-    const int FResolution;
-    const QPageLayout FLayout;
-    const QSizeF FPageSize;
-    const QString FTitle;
+    // Gives the finished PDF its exact page sizes and puts it into the file.
+    static void Complete(TState& f, QFile& file, const TSpillDevice& out, int pages) {
+        QString reason;
+        if (!out.Spilled()) {
+            QByteArray bytes = out.Bytes();
+            QBuffer in(&bytes);
+            in.open(QIODevice::ReadOnly);
+            if (pages > 0 && !TPdfPageBox::SetPageSize(in, file, f.PageSize, &reason))
+                f.Fail(f.WriteError(reason.isEmpty() ? FileError(file) : reason));
+            else if (pages == 0 && file.write(bytes) != bytes.size())
+                f.Fail(f.WriteError(FileError(file)));
+            else if (!Flushed(file))
+                f.Fail(f.WriteError(FileError(file)));
+            return;
+        }
+        if (!Flushed(file)) {
+            f.Fail(f.WriteError(FileError(file)));
+            return;
+        }
+        file.close();
+        if (pages > 0 && !TPdfPageBox::SetPageSize(f.FileName, f.PageSize, &reason))
+            f.Fail(f.WriteError(reason));
+    }
 
-    std::mutex FLock;
-    std::condition_variable FChanged;
-    std::deque<TQueued> FQueue;
-    TEnd FEnd = TEnd::None;
-    bool FOpened = false;
-    QString FError;
-    std::thread FThread;
+    // Whether all that was written is in the file: a size limit takes part
+    // of a write without an error.
+    static bool Flushed(QFile& file) { return file.flush() && file.size() == file.pos(); }
+    static QString FileError(const QFile& file) {
+        return file.error() != QFileDevice::NoError
+                   ? file.errorString()
+                   : QStringLiteral("the file took only part of what was written");
+    }
+
+    std::shared_ptr<TState> F;
 };
 
 TPdfPrinter::TPdfPrinter(QString name, QString fileName, QString folder, int resolution)
     : FName(std::move(name)), FFixedFile(std::move(fileName)), FFolder(std::move(folder)),
-      FResolution(resolution > 0 ? resolution : 300) {}
+      FResolution(resolution > 0 ? resolution : 300) {
+    // Brings the glyph look-up table into every program that writes PDFs.
+    static const bool fontTables = TFontIndexCache::Active();
+    Q_UNUSED(fontTables);
+}
 
 TPdfPrinter::~TPdfPrinter() {
     if (FPrinting)

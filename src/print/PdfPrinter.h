@@ -37,10 +37,10 @@ QString ClaimStem(const QString& folder, const QString& stem, const QString& suf
 // The built-in PDF printer: one vector PDF per job, every sheet a page of the
 // declared size. The file is either fixed, or "<title>.pdf" in a folder.
 //
-// The job draws each page into a recording; a thread of the printer's own
-// plays finished pages onto Qt's PDF writer, which lays out the text again and
-// compresses the page there while the job draws the next one. A failure
-// there is reported by the next call.
+// The job draws each page into a recording; a writer thread plays finished
+// pages onto Qt's PDF writer, which lays out the text again and compresses the
+// page there while the job draws the next one. A failure there is reported by
+// the next call. A small job's file is written once, when it ends.
 class TPdfPrinter final : public TPrinterPort {
 public:
     // With a file name every job writes that file; with an empty one each job

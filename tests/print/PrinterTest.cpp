@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPainter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -176,6 +177,33 @@ TEST(PdfPrinter, EveryPageHasTheDeclaredPaperSize) {
         for (const QSizeF& size : sizes)
             ExpectSize(size, c.widthMm, c.heightMm);
     }
+}
+
+// A job past the size a PDF is kept in memory for goes on in its file: a
+// picture of noise, which does not compress, another on every page.
+TEST(PdfPrinter, ALargeJobGetsTheDeclaredSizesToo) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("large.pdf"));
+    QImage noise(500, 500, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+    const auto printer = TPrinters::OpenPdf(file);
+    printer->SetPaper({1005, 1502, 1});
+    printer->BeginDoc();
+    for (int page = 0; page < 4; ++page) {
+        if (page > 0)
+            printer->NewPage();
+        noise.setPixel(0, 0, qRgb(page, 0, 0)); // a picture of its own
+        printer->Canvas().StretchDraw(QRect(0, 0, 500, 500), noise);
+    }
+    printer->EndDoc();
+    ASSERT_GT(QFileInfo(file).size(), 2 << 20);
+    const auto sizes = TPdfPages::Sizes(file);
+    ASSERT_EQ(sizes.size(), 4u);
+    for (const QSizeF& size : sizes)
+        ExpectSize(size, 100.5, 150.2);
 }
 
 // Job titles carry the time to the millisecond; two jobs with one title
@@ -374,8 +402,27 @@ void PrintOntoAFullDisk() {
         endFailed = true;
     }
     std::fprintf(stderr, "after %d pages: %s\n", pages, qPrintable(error));
-    const bool sound = error.startsWith(QStringLiteral("Cannot write the PDF file")) && pages < 2000 &&
-                       endFailed && !printer->Printing() && !QFileInfo::exists(file);
+    bool sound = error.startsWith(QStringLiteral("Cannot write the PDF file")) && pages < 2000 && endFailed &&
+                 !printer->Printing() && !QFileInfo::exists(file);
+
+    // A small job, which is written when it ends, fails there.
+    const QString small = dir.filePath(QStringLiteral("small.pdf"));
+    const auto second = TPrinters::OpenPdf(small);
+    second->SetPaper({600, 400, 1});
+    second->BeginDoc();
+    QImage noise(120, 120, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb((x * 7919 + y * 104729) % 251, (x * y) % 253, (x + 3 * y) % 255));
+    second->Canvas().StretchDraw(QRect(0, 0, 400, 400), noise);
+    try {
+        second->EndDoc();
+        sound = false;
+    } catch (const EKelvoraError& e) {
+        std::fprintf(stderr, "small job: %s\n", qPrintable(e.Message()));
+        sound = sound && e.Message().startsWith(QStringLiteral("Cannot write the PDF file"));
+    }
+    sound = sound && !QFileInfo::exists(small);
     dir.remove();
     std::exit(sound ? 0 : 1);
 }
