@@ -27,7 +27,7 @@ ensure_packages() {
 KELVORA_BUILD_PACKAGES=(
     cmake ninja-build g++ ccache pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev qt6-svg-dev qt6-pdf-dev libemf2svg-dev
-    zlib1g-dev libdeflate-dev libicu-dev libcups2-dev
+    zlib1g-dev libdeflate-dev libicu-dev libcups2-dev libfreetype-dev
     fonts-dejavu-core fonts-wqy-microhei
     libqt6sql6-sqlite libqt6sql6-mysql libqt6sql6-psql libqt6sql6-ibase libqt6sql6-odbc
     unixodbc tdsodbc libfreexl-dev libxlsxwriter-dev libminizip-dev
