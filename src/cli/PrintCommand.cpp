@@ -193,6 +193,9 @@ int Print(const QStringList& args, QTextStream& out, QTextStream& err) {
     // Held from loading to saving back: another run of the same label waits,
     // so no two runs start from the same serial numbers.
     TLabelFileLock lock(options->label);
+    // What the run last wrote to the label: the final save leaves the file
+    // alone when the reserve wrote it as it ends.
+    QByteArray written;
     bool ok = false;
     try {
         if (QFileInfo(options->label).isFile())
@@ -202,7 +205,7 @@ int Print(const QStringList& args, QTextStream& out, QTextStream& err) {
             return 1;
         // The numbers this run will use are in the file before the first
         // label goes out.
-        job.SetReserve([&] { label.SaveToFile(options->label); });
+        job.SetReserve([&] { label.SaveToFile(options->label, written); });
         if (auto printer = ChosenPrinter(*options, 300))
             job.UsePrinter(std::move(printer));
         QElapsedTimer clock;
@@ -227,7 +230,7 @@ int Print(const QStringList& args, QTextStream& out, QTextStream& err) {
     // are not printed twice.
     if (ok || done > 0) {
         try {
-            label.SaveToFile(options->label);
+            label.SaveToFile(options->label, written);
         } catch (...) {
             TVerbErrors::Report(QStringLiteral("print"), std::current_exception(), err);
             return 1;

@@ -241,6 +241,10 @@ public:
     // foreign root changes nothing either, and the loaders return false.
     void SaveToXml(TXmlNode* root);
     void SaveToFile(const QString& sFileName);
+    // As SaveToFile, but leaves the file alone when it would get the bytes
+    // written holds: what an earlier call wrote while the file was held, so
+    // nobody else can have changed it. written becomes what the file holds.
+    void SaveToFile(const QString& sFileName, QByteArray& written);
     QString SaveToString();
     bool LoadFromStream(const QByteArray& bytes);
     bool LoadFromFile(const QString& sFileName);

@@ -24,11 +24,20 @@ QString TLabelPrint::SaveToString() {
 }
 
 void TLabelPrint::SaveToFile(const QString& sFileName) {
+    QByteArray written;
+    SaveToFile(sFileName, written);
+}
+
+void TLabelPrint::SaveToFile(const QString& sFileName, QByteArray& written) {
     TXmlDocument xml(TLabelFile::RootName);
     SaveToXml(xml.Root());
-    QString error;
-    if (!xml.SaveToFile(sFileName, &error))
-        throw EKelvoraError(error, TErrorKind::File, QStringLiteral("EFCreateError"));
+    QByteArray bytes = xml.SaveToBytes();
+    if (written.isEmpty() || bytes != written) {
+        QString error;
+        if (!SaveBytesAtomically(sFileName, bytes, &error))
+            throw EKelvoraError(error, TErrorKind::File, QStringLiteral("EFCreateError"));
+        written = std::move(bytes);
+    }
     IsModified = false;
 }
 

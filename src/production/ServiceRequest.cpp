@@ -204,7 +204,7 @@ private:
         TPrintJob job(FLabel);
         // The numbers this run will use are in the file before the first
         // label goes out.
-        job.SetReserve([this] { FLabel.SaveToFile(FFileName); });
+        job.SetReserve([this] { FLabel.SaveToFile(FFileName, FWritten); });
         std::exception_ptr failure;
         try {
             const bool systemCopies = FLabel.FRowCount * FLabel.FColumnCount == 1;
@@ -214,8 +214,9 @@ private:
         }
         // Saved back also when the job stopped part way, so the serial numbers
         // and data marks of the labels that came out are never used again.
+        // (Mostly the file holds this already: the reserve wrote it.)
         if (!failure || job.LabelsDone() > 0)
-            FLabel.SaveToFile(FFileName);
+            FLabel.SaveToFile(FFileName, FWritten);
         if (failure)
             std::rethrow_exception(failure);
         if (!job.EndedShort().isEmpty())
@@ -227,6 +228,8 @@ private:
     const TServiceRequest::TLogLine& FLog;
     TLabelFileLock FLock;
     TLabelPrint FLabel;
+    // What this run last wrote to the label file.
+    QByteArray FWritten;
     int FCopies = 1;
     int FRecords = 1;
 };

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/stat.h>
 #include <zlib.h>
 
 namespace {
@@ -273,6 +274,41 @@ TEST_F(TDocumentTest, SavingReplacesTheFileOrLeavesTheOldOneWhole) {
     EXPECT_GT(f.size(), saved.size());
     EXPECT_THROW(Doc.SaveToFile(dir.filePath(QStringLiteral("no/such/folder/label.mpt"))), EKelvoraError);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A print run saves before its labels go out and again when they are out;
+// the second save is skipped when the file would get the same bytes.
+TEST_F(TDocumentTest, ASaveOfTheBytesWrittenLastLeavesTheFileAlone) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("label.mpt"));
+    const auto inode = [&] {
+        struct stat info {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+        return info.st_ino;
+    };
+    Add(u"TLabelText");
+    QByteArray written;
+    Doc.SaveToFile(path, written);
+    const auto first = inode();
+    EXPECT_FALSE(written.isEmpty());
+
+    Doc.IsModified = true;
+    Doc.SaveToFile(path, written);
+    EXPECT_EQ(inode(), first); // not replaced
+    EXPECT_FALSE(Doc.IsModified);
+
+    Add(u"TLabelRect");
+    Doc.SaveToFile(path, written);
+    EXPECT_NE(inode(), first);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), written);
+
+    // Nothing written before: the file is written.
+    const auto second = inode();
+    QByteArray none;
+    Doc.SaveToFile(path, none);
+    EXPECT_NE(inode(), second);
 }
 
 TEST_F(TDocumentTest, ControlCharactersInValuesSurviveTheFile) {
