@@ -246,9 +246,9 @@ void TPrintJob::RefreshCounterTexts(TCounterTexts& texts) {
 TPrinterPort& TPrintJob::SelectPrinter(std::unique_ptr<TPrinterPort>& opened) {
     if (FPrinter)
         return *FPrinter;
-    QString name = TPrinters::DefaultName();
-    if (!FLabel.FIsDefPrinter && !FLabel.FPrinterName.isEmpty())
-        name = FLabel.FPrinterName;
+    // The default is asked of the print system only when it is used.
+    const QString name = !FLabel.FIsDefPrinter && !FLabel.FPrinterName.isEmpty() ? FLabel.FPrinterName
+                                                                                 : TPrinters::DefaultName();
     opened = TPrinters::Open(name);
     if (!opened)
         Fail(Lang().sMsgPrinterNotExist);

@@ -7,6 +7,7 @@
 #include "platform/KelvoraError.h"
 #include "production/ServiceRequest.h"
 
+#include <QFile>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QTcpServer>
@@ -21,6 +22,7 @@
 #include <map>
 #include <mutex>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,20 @@ namespace {
 
 // A log line keeps this many characters; the rest is only counted.
 constexpr qsizetype LoggedChars = 4096;
+
+// What tells one state of a file from another: the file itself, its size and
+// the times of its last change, to the nanosecond. Empty when it cannot be
+// read.
+QByteArray FileStamp(const QString& fileName) {
+    struct stat info {};
+    if (fileName.isEmpty() || ::stat(QFile::encodeName(fileName).constData(), &info) != 0)
+        return {};
+    const long long parts[] = {(long long)info.st_dev,          (long long)info.st_ino,
+                               (long long)info.st_size,         (long long)info.st_mtim.tv_sec,
+                               (long long)info.st_mtim.tv_nsec, (long long)info.st_ctim.tv_sec,
+                               (long long)info.st_ctim.tv_nsec};
+    return QByteArray(reinterpret_cast<const char*>(parts), sizeof parts);
+}
 // After the size cap was passed the client may still be sending: its reply
 // is followed by a half close, and what it sends meanwhile is read and
 // dropped for this long so that the reply is not lost to a reset.
@@ -152,6 +168,11 @@ struct TPrintService::TImpl {
     std::mutex QueueMutex;
     std::deque<TJob> Queue;
     bool AcceptJobs = false;
+
+    // The print thread's copy of the settings and the state of the file it
+    // was read from.
+    TServiceSettings Settings;
+    QByteArray SettingsStamp;
 
     std::atomic<bool> Listening{false};
     std::atomic<quint16> ListenPort{0};
@@ -322,6 +343,18 @@ struct TPrintService::TImpl {
             Net, [this, id = job.Id, reply] { Reply(id, reply, false); }, Qt::QueuedConnection);
     }
 
+    // The settings as the file holds them now: read again whenever the file
+    // was written or replaced since the last request, so a change to the
+    // short names counts from the next request on.
+    const TServiceSettings& CurrentSettings() {
+        const QByteArray stamp = FileStamp(Options.SettingsFile);
+        if (stamp.isEmpty() || stamp != SettingsStamp) {
+            Settings = TServiceSettings::Read(Options.SettingsFile);
+            SettingsStamp = stamp;
+        }
+        return Settings;
+    }
+
     TServiceReply Serve(const TJob& job) {
         // The designer takes the same lock around its own printing.
         TGSET* set = TKelvoraApp::GSet();
@@ -335,11 +368,10 @@ struct TPrintService::TImpl {
         // logging (a format error, no FILE_NAME) are logged here.
         QString last;
         try {
-            reply = TServiceRequest::Run(job.Bytes, TServiceSettings::Read(Options.SettingsFile),
-                                         [this, &last](const QString& line) {
-                                             last = line;
-                                             Log(line);
-                                         });
+            reply = TServiceRequest::Run(job.Bytes, CurrentSettings(), [this, &last](const QString& line) {
+                last = line;
+                Log(line);
+            });
         } catch (const EKelvoraError& e) {
             reply = TServiceReply::Bad(e.Message());
         } catch (const std::exception& e) {

@@ -10,9 +10,9 @@
 #include <variant>
 #include <vector>
 
-// What one print-service request sees of the application settings, read
-// afresh from "Setting.ini" for every request so that changes to the
-// short-name list take effect at once.
+// What one print-service request sees of the application settings, read from
+// "Setting.ini" again whenever the file changed, so that changes to the
+// short-name list take effect from the next request on.
 struct TServiceSettings {
     std::vector<TPathItem> PathItems;
     // The folders a request may name a label in by its path: the setting,

@@ -138,6 +138,19 @@ TEST_F(PrintServiceTest, TwoShortNamesPrintEachWithTheParameterSet) {
     EXPECT_EQ(serials, (std::map<int, int>{{100001, 1}, {200001, 1}}));
 }
 
+// The service keeps the settings it read until the file changes: a short name
+// saved while it runs is served from the next request on, one removed is not.
+TEST_F(PrintServiceTest, ShortNamesSavedWhileItRunsCountFromTheNextRequest) {
+    const quint16 port = Start();
+    EXPECT_EQ(QString::fromUtf8(Exchange(port, R"({"FILE_NAME":"c"})")), "NG,文件 c 不存在");
+    TGSET* set = TKelvoraApp::GSet();
+    set->PathItems = {{QStringLiteral("c"), LabelB}};
+    set->WriteSetting();
+    EXPECT_EQ(Exchange(port, R"({"FILE_NAME":"c"})"), PrintCompleted);
+    EXPECT_EQ(QString::fromUtf8(Exchange(port, R"({"FILE_NAME":"a"})")), "NG,文件 a 不存在");
+    EXPECT_EQ(NextSerial(LabelB), 200002);
+}
+
 TEST_F(PrintServiceTest, ARequestInSmallPiecesIsPutTogether) {
     const quint16 port = Start();
     const QByteArray request = R"({ "FILE_NAME" : "a", "PRINT_COUNT" : "2" }  )";
