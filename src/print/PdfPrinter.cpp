@@ -13,6 +13,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPromise>
 #include <QThreadPool>
 #include <condition_variable>
 #include <deque>
@@ -157,6 +158,17 @@ public:
 
     // Writes what is queued and closes the file.
     void Finish() { Stop(TEnd::Finish); }
+    // The same on the writer thread alone; the result is ready, with the
+    // failure or empty, once the file is complete or removed.
+    QFuture<QString> FinishLater() {
+        std::lock_guard lock(F->Lock);
+        F->Ended = true;
+        F->Finished.emplace();
+        F->Finished->start();
+        F->End = TEnd::Finish;
+        F->Changed.notify_all();
+        return F->Finished->future();
+    }
     // Drops what is queued, closes the file and removes it.
     void Abort() { Stop(TEnd::Abort); }
 
@@ -181,8 +193,10 @@ private:
         bool Opened = false;
         bool Done = false;
         QString Error;
-        // Owner's side only: Stop has run.
+        // Owner's side only: Stop or FinishLater has run.
         bool Ended = false;
+        // Given the outcome when the job ends, for FinishLater.
+        std::optional<QPromise<QString>> Finished;
 
         void Fail(const QString& error) {
             std::lock_guard lock(Lock);
@@ -264,11 +278,21 @@ private:
         file.close();
         if (file.error() != QFileDevice::NoError)
             f.Fail(f.WriteError(file.errorString()));
-        std::lock_guard lock(f.Lock);
-        if (f.End != TEnd::Finish || !f.Error.isEmpty())
-            file.remove();
-        f.Done = true;
-        f.Changed.notify_all();
+        std::optional<QPromise<QString>> finished;
+        QString outcome;
+        {
+            std::lock_guard lock(f.Lock);
+            if (f.End != TEnd::Finish || !f.Error.isEmpty())
+                file.remove();
+            f.Done = true;
+            f.Changed.notify_all();
+            finished.swap(f.Finished);
+            outcome = f.Error;
+        }
+        if (finished) {
+            finished->addResult(outcome);
+            finished->finish();
+        }
     }
 
     // Plays the queued pages until the owner ends the job; the pages written.
@@ -409,6 +433,21 @@ void TPdfPrinter::EndDoc() {
         throw;
     }
     CloseDocument();
+}
+
+QFuture<QString> TPdfPrinter::EndDocLater() {
+    if (!FPrinting)
+        return QtFuture::makeReadyFuture(QString());
+    QFuture<QString> finished;
+    try {
+        FWriter->Write(FRecording->TakePage(), FCopies);
+        finished = FWriter->FinishLater();
+    } catch (...) {
+        CloseDocument();
+        throw;
+    }
+    CloseDocument(); // the writer goes on without this printer
+    return finished;
 }
 
 void TPdfPrinter::CloseDocument() {

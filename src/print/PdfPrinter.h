@@ -59,6 +59,8 @@ public:
     void BeginDoc() override;
     void NewPage() override;
     void EndDoc() override;
+    // The writer thread writes the file; the result is ready once it is.
+    QFuture<QString> EndDocLater() override;
     // Removes the partial file.
     void Abort() override;
     bool Aborted() const override { return FAborted; }

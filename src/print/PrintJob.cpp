@@ -266,6 +266,7 @@ void TPrintJob::Print(int CntRepeat, int CntRecord, bool IsUseSystemCopy, int nT
     FLabelsDone = 0;
     FPagesDone = 0;
     FEndedShort.clear();
+    FFinishing = QtFuture::makeReadyFuture(QString());
     CheckSheetLayout();
     CntRepeat = std::max(CntRepeat, 1);
     CntRecord = std::max(CntRecord, 1);
@@ -347,8 +348,12 @@ void TPrintJob::Print(int CntRepeat, int CntRecord, bool IsUseSystemCopy, int nT
         TPrintCopies::Flush();
         throw;
     }
-    if (!printer.Aborted())
-        printer.EndDoc();
+    if (!printer.Aborted()) {
+        if (FFinishLater)
+            FFinishing = printer.EndDocLater();
+        else
+            printer.EndDoc();
+    }
     // The copies of the printed symbols are on disk when the job returns.
     TPrintCopies::Flush();
     if (FLabelsDone < FLabelsAsked && FEndedShort.isEmpty())

@@ -4,6 +4,7 @@
 #include "platform/Fixed4.h"
 
 #include <QDateTime>
+#include <QFuture>
 #include <QImage>
 #include <QString>
 #include <cstdint>
@@ -33,6 +34,13 @@ public:
     // the next start but never prints one twice. The values go back to where
     // the job starts when it returns; a throw stops the job unprinted.
     void SetReserve(std::function<void()> reserve);
+    // Lets a printer with a thread of its own finish the document after Print
+    // returns (the print service answers when it is done and goes on with the
+    // next request meanwhile); Finishing then says when and how it ended.
+    void SetFinishLater(bool later) { FFinishLater = later; }
+    // The document's end after a Print with SetFinishLater: ready with the
+    // failure, or empty; a finished result for a printer that ended it at once.
+    QFuture<QString> Finishing() const { return FFinishing; }
 
     // Runs the whole job; failures throw EKelvoraError with the system's message.
     void Print(int CntRepeat, int CntRecord, bool IsUseSystemCopy, int nTriggerCnt,
@@ -113,6 +121,8 @@ private:
     std::unique_ptr<TPrinterPort> FPrinter;
     std::function<void(int, int)> FProgress;
     std::function<void()> FReserve;
+    bool FFinishLater = false;
+    QFuture<QString> FFinishing;
     int FLabelsDone = 0;
     int FLabelsAsked = 0;
     int FPagesDone = 0;

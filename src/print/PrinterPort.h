@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -32,6 +33,12 @@ public:
     virtual void BeginDoc() = 0;
     virtual void NewPage() = 0;
     virtual void EndDoc() = 0;
+    // Ends the document as EndDoc does, but a printer with a thread of its
+    // own may leave the last of the work to it and return at once; the
+    // result says when the document is out, with the reason it failed (empty
+    // when it did not). Other printers end it here, throwing as EndDoc does,
+    // and return a finished result.
+    virtual QFuture<QString> EndDocLater();
     // Drops the document: nothing of it prints.
     virtual void Abort() = 0;
     virtual bool Aborted() const = 0;

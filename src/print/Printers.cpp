@@ -112,6 +112,11 @@ TVirtualSettings VirtualSettings() {
 
 } // namespace
 
+QFuture<QString> TPrinterPort::EndDocLater() {
+    EndDoc();
+    return QtFuture::makeReadyFuture(QString());
+}
+
 namespace TPrinters {
 
 QString OutputFolder() {

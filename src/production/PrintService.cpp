@@ -16,6 +16,7 @@
 #include <QTime>
 #include <QTimer>
 #include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <exception>
@@ -163,6 +164,11 @@ struct TPrintService::TImpl {
     // False from the start of Stop: no more accepting, and no disconnection
     // lines for the connections Stop closes.
     bool Serving = true;
+
+    // Answers that wait for their document to be out.
+    std::mutex PendingMutex;
+    std::condition_variable PendingChanged;
+    int Pending = 0;
 
     // Handed from the network thread to the print thread, in arrival order.
     std::mutex QueueMutex;
@@ -339,6 +345,24 @@ struct TPrintService::TImpl {
             Queue.pop_front();
         }
         const TServiceReply reply = Serve(job);
+        if (reply.Ok && reply.Finishing.isValid()) {
+            // The PDF printer writes the last document on a thread of its
+            // own: this thread goes on with the next request meanwhile, and
+            // the answer goes out once the document is.
+            {
+                std::lock_guard lock(PendingMutex);
+                ++Pending;
+            }
+            QFuture<QString> finishing = reply.Finishing;
+            finishing.then(Net, [this, id = job.Id, reply](const QString& error) {
+                Log(error.isEmpty() ? reply.Text : error);
+                Reply(id, error.isEmpty() ? reply : TServiceReply::Bad(error), false);
+                std::lock_guard lock(PendingMutex);
+                --Pending;
+                PendingChanged.notify_all();
+            });
+            return;
+        }
         QMetaObject::invokeMethod(
             Net, [this, id = job.Id, reply] { Reply(id, reply, false); }, Qt::QueuedConnection);
     }
@@ -368,10 +392,13 @@ struct TPrintService::TImpl {
         // logging (a format error, no FILE_NAME) are logged here.
         QString last;
         try {
-            reply = TServiceRequest::Run(job.Bytes, CurrentSettings(), [this, &last](const QString& line) {
-                last = line;
-                Log(line);
-            });
+            reply = TServiceRequest::Run(
+                job.Bytes, CurrentSettings(),
+                [this, &last](const QString& line) {
+                    last = line;
+                    Log(line);
+                },
+                true);
         } catch (const EKelvoraError& e) {
             reply = TServiceReply::Bad(e.Message());
         } catch (const std::exception& e) {
@@ -468,6 +495,11 @@ void TPrintService::Stop() {
     F->PrintThread.quit();
     F->PrintThread.wait();
     F->Worker = nullptr;
+    // Answers waiting for their document go out first.
+    {
+        std::unique_lock lock(F->PendingMutex);
+        F->PendingChanged.wait(lock, [this] { return F->Pending == 0; });
+    }
 
     // The reply of the last request was queued before the print thread
     // ended, so it goes out before the rest are answered and closed.

@@ -130,8 +130,12 @@ TServiceReply ParasReply(const TLabelPrint& label) {
 // back.
 class TLabelRun {
 public:
-    TLabelRun(const QString& fileName, const QJsonObject& request, const TServiceRequest::TLogLine& log)
-        : FFileName(fileName), FRequest(request), FLog(log), FLock(fileName) {}
+    TLabelRun(const QString& fileName, const QJsonObject& request, const TServiceRequest::TLogLine& log,
+              bool finishLater)
+        : FFileName(fileName), FRequest(request), FLog(log), FFinishLater(finishLater), FLock(fileName) {}
+
+    // The end of the printed document (see TPrintJob::Finishing).
+    QFuture<QString> Finishing() const { return FFinishing; }
 
     // The reply that ends the whole request (PARA_GET, SN_GET_, SN_SET_), or
     // nothing once the label has printed. Throws EKelvoraError.
@@ -202,6 +206,7 @@ private:
     void Print() {
         FLog(Msg(u"sMsgStartPrint"));
         TPrintJob job(FLabel);
+        job.SetFinishLater(FFinishLater);
         // The numbers this run will use are in the file before the first
         // label goes out.
         job.SetReserve([this] { FLabel.SaveToFile(FFileName, FWritten); });
@@ -219,13 +224,23 @@ private:
             FLabel.SaveToFile(FFileName, FWritten);
         if (failure)
             std::rethrow_exception(failure);
+        FFinishing = job.Finishing();
         if (!job.EndedShort().isEmpty())
-            Fail(job.EndedShort());
+            Fail(Finished(job.EndedShort()));
+    }
+
+    // The failure of the document's end when it failed, else text; waits
+    // for the end.
+    QString Finished(const QString& text) const {
+        const QString error = FFinishing.isValid() ? FFinishing.result() : QString();
+        return error.isEmpty() ? text : error;
     }
 
     const QString FFileName;
     const QJsonObject& FRequest;
     const TServiceRequest::TLogLine& FLog;
+    const bool FFinishLater;
+    QFuture<QString> FFinishing;
     TLabelFileLock FLock;
     TLabelPrint FLabel;
     // What this run last wrote to the label file.
@@ -234,22 +249,39 @@ private:
     int FRecords = 1;
 };
 
+// Waits for the end of an earlier label's document: a request's labels come
+// out one after the other, and a failure stops the rest.
+void AwaitOut(const QFuture<QString>& finishing) {
+    if (finishing.isValid())
+        if (const QString error = finishing.result(); !error.isEmpty())
+            Fail(error);
+}
+
 TServiceReply Carry(const QJsonObject& request, const TServiceSettings& settings,
-                    const TServiceRequest::TLogLine& log) {
+                    const TServiceRequest::TLogLine& log, bool finishLater) {
     const QString fileNames = ValueText(request.value(QStringLiteral("FILE_NAME")));
+    QFuture<QString> finishing;
     for (const QString& name : fileNames.split(u';', Qt::SkipEmptyParts)) {
+        AwaitOut(finishing);
         const QString fileName = settings.ResolveLabel(name);
         // The same answer for every name that is not served, so that a client
         // learns nothing about the disk.
         if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
             Fail(QStringLiteral("%1 %2 %3").arg(Msg(u"sMsgFile"), fileNames, Msg(u"sMsgNotExist")));
-        TLabelRun run(fileName, request, log);
+        TLabelRun run(fileName, request, log, finishLater);
         if (auto reply = run.Run())
             return *reply;
+        finishing = run.Finishing();
     }
     const QString done = Msg(u"sMsgPrintCompleted");
-    log(done);
-    return TServiceReply::Good(done);
+    TServiceReply reply = TServiceReply::Good(done);
+    if (finishLater) {
+        reply.Finishing = finishing;
+    } else {
+        AwaitOut(finishing);
+        log(done);
+    }
+    return reply;
 }
 
 } // namespace
@@ -318,13 +350,14 @@ std::variant<QJsonObject, TServiceReply> Parse(const QByteArray& bytes) {
     return doc.object();
 }
 
-TServiceReply Execute(const QJsonObject& request, const TServiceSettings& settings, const TLogLine& log) {
+TServiceReply Execute(const QJsonObject& request, const TServiceSettings& settings, const TLogLine& log,
+                      bool finishLater) {
     const TLogLine write = log ? log : TLogLine([](const QString&) {});
     if (!request.contains(QStringLiteral("FILE_NAME")))
         return TServiceReply::Bad(Msg(u"sMsgFileNameEmpty"));
     QString message;
     try {
-        return Carry(request, settings, write);
+        return Carry(request, settings, write, finishLater);
     } catch (const EKelvoraError& error) {
         message = error.Message();
     } catch (const std::exception& error) {
@@ -340,11 +373,12 @@ TServiceReply Execute(const QJsonObject& request, const TServiceSettings& settin
     return TServiceReply::Bad(message);
 }
 
-TServiceReply Run(const QByteArray& bytes, const TServiceSettings& settings, const TLogLine& log) {
+TServiceReply Run(const QByteArray& bytes, const TServiceSettings& settings, const TLogLine& log,
+                  bool finishLater) {
     auto parsed = Parse(bytes);
     if (auto* reply = std::get_if<TServiceReply>(&parsed))
         return *reply;
-    return Execute(std::get<QJsonObject>(parsed), settings, log);
+    return Execute(std::get<QJsonObject>(parsed), settings, log, finishLater);
 }
 
 } // namespace TServiceRequest

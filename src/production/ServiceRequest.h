@@ -3,6 +3,7 @@
 #include "app/PathItem.h"
 
 #include <QByteArray>
+#include <QFuture>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -33,11 +34,14 @@ struct TServiceSettings {
 struct TServiceReply {
     bool Ok = false;
     QString Text;
+    // With finishLater: the end of the last document printed, which a good
+    // reply waits for (the failure in it, or empty, once it is out).
+    QFuture<QString> Finishing;
 
     // "OK," or "NG," followed by the text, UTF-8, no line end.
     QByteArray Wire() const;
-    static TServiceReply Good(const QString& text) { return {true, text}; }
-    static TServiceReply Bad(const QString& text) { return {false, text}; }
+    static TServiceReply Good(const QString& text) { return {true, text, {}}; }
+    static TServiceReply Bad(const QString& text) { return {false, text, {}}; }
 };
 
 // One request of the print service: the JSON object a client sent, checked,
@@ -54,10 +58,14 @@ std::variant<QJsonObject, TServiceReply> Parse(const QByteArray& bytes);
 // Carries out a parsed request: each named label is loaded into its own
 // document under its file lock, the members applied, printed and saved back
 // (also after a print that stopped part way). Never throws: every failure is
-// an "NG," reply with the system's message.
-TServiceReply Execute(const QJsonObject& request, const TServiceSettings& settings, const TLogLine& log);
+// an "NG," reply with the system's message. With finishLater the last
+// document may still be on its way out when this returns (the PDF printer
+// writes its file on a thread of its own): the reply's Finishing says when.
+TServiceReply Execute(const QJsonObject& request, const TServiceSettings& settings, const TLogLine& log,
+                      bool finishLater = false);
 
 // Parse, then Execute when the text is a request.
-TServiceReply Run(const QByteArray& bytes, const TServiceSettings& settings, const TLogLine& log);
+TServiceReply Run(const QByteArray& bytes, const TServiceSettings& settings, const TLogLine& log,
+                  bool finishLater = false);
 
 } // namespace TServiceRequest

@@ -18,8 +18,12 @@
 #include <QMutex>
 #include <QThread>
 #include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/resource.h>
 #include <thread>
 #include <vector>
 
@@ -252,6 +256,34 @@ TEST_F(PrintServiceTest, StartRefusesALowPortAndAnEntryThatIsNoAddress) {
     Options.Port = first.Port();
     EXPECT_THROW(Service.Start(Options), EKelvoraError);
     EXPECT_FALSE(Service.IsListening());
+}
+
+// The answer waits for the PDF: a file that cannot be written (a file-size
+// limit, set in a child process, stands in for a full disk) is answered "NG,"
+// with the reason, and leaves no file; the numbers it reserved stay used.
+// The child exits 0 when all of that holds.
+TEST_F(PrintServiceTest, APdfThatCannotBeWrittenIsAnsweredNg) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = [this] {
+        const quint16 port = Start();
+        // Many characters, so that the fonts the PDF carries are far larger
+        // than the label file.
+        QString many;
+        for (char16_t c = 0x4E00; c < 0x4E00 + 1500; ++c)
+            many += QChar(c);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{48 * 1024, 48 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const QString reply = QString::fromUtf8(
+            Exchange(port, QStringLiteral(R"({"FILE_NAME":"a","P_qty":"%1"})").arg(many).toUtf8()));
+        std::fprintf(stderr, "reply: %s\n", qPrintable(reply.left(200)));
+        const bool sound = reply.startsWith(QStringLiteral("NG,Cannot write the PDF file")) &&
+                           QDir(TPrinters::OutputFolder()).entryList(QDir::Files).isEmpty() &&
+                           NextSerial(LabelA) == 100002;
+        Service.Stop();
+        std::exit(sound ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "reply: NG,Cannot write the PDF file");
 }
 
 TEST_F(PrintServiceTest, StopFinishesTheRequestInHandAndAnswersTheRestWithoutPrinting) {
