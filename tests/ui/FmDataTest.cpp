@@ -290,7 +290,13 @@ TEST_F(FmDataTest, TheWatchedFileIsImportedAgainWhenItChanges) {
     Data->CheckAutoImport();
     EXPECT_EQ(Doc()->DataTable.RecordCount(), 3);
     write("three\r\n");
-    QFile(txt).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    // Two writes within the system clock's tick have one time: the second is
+    // dated apart (the file must be open for that).
+    QFile changed(txt);
+    ASSERT_TRUE(changed.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        changed.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    changed.close();
     Data->CheckAutoImport();
     EXPECT_EQ(Field1(), QStringList{"three"});
     EXPECT_EQ(Grid()->model()->rowCount(), 1);
