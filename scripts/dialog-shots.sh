@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Takes pictures of the designer's panels and dialogs as the widget tests
-# show them, in English and in Chinese, and lays them out in two collages:
-# docs/dialogs-en.png and docs/dialogs-zh.png.
+# Takes pictures of the designer's panels and dialogs, and of the production
+# windows, as the widget tests show them, in English and in Chinese, and lays
+# them out in two collages: docs/dialogs-en.png and docs/dialogs-zh.png.
 # Usage: scripts/dialog-shots.sh [BUILD_FOLDER]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/deps.sh"
 ensure_packages imagemagick
 build="${1:-$here/build-test}"
-tests=("$build/tests/ui/ui_tests" "$build/tests/ui/build_by_hand_tests")
+tests=("$build/tests/ui/ui_tests" "$build/tests/ui/build_by_hand_tests"
+    "$build/tests/production/service_ui_tests" "$build/tests/production/scan_ui_tests"
+    "$build/tests/production/search_ui_tests")
 for exe in "${tests[@]}"; do
     if [ ! -x "$exe" ]; then
         echo "No widget tests at $exe; build them first (bash scripts/test.sh)." >&2
