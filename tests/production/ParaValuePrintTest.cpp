@@ -13,8 +13,12 @@
 #include "production/ScanPrint.h"
 
 #include <QDir>
+#include <QMutexLocker>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -56,6 +60,32 @@ TEST_F(ParaValuePrint, AnUnknownParameterFailsWithTheLabelsMessageBeforeAnything
         EXPECT_EQ(e.Message(), QStringLiteral("参数 [Gone] 不存在!"));
     }
     EXPECT_TRUE(QDir(TPrinters::OutputFolder()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+}
+
+// The station prints only when the print service is not printing in this
+// process: it waits a while for the request in hand, then says the service is
+// busy and prints nothing; the scan after that prints.
+TEST_F(ParaValuePrint, AStationWaitsForTheServiceAndSaysWhenItStaysBusy) {
+    std::atomic<bool> held = false, release = false;
+    std::thread service([&] {
+        QMutexLocker lock(&TKelvoraApp::GSet()->PrintServiceLock());
+        held = true;
+        while (!release)
+            QThread::msleep(5);
+    });
+    while (!held)
+        QThread::msleep(5);
+    try {
+        PrintValue(QStringLiteral("WAITED"));
+        ADD_FAILURE() << "printed while the service held the lock";
+    } catch (const EKelvoraError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("打印服务正忙，请稍后再打印"));
+    }
+    EXPECT_TRUE(TScanTest::PrintedCodes().isEmpty());
+    release = true;
+    service.join();
+    PrintValue(QStringLiteral("AFTER"));
+    EXPECT_EQ(TScanTest::PrintedCodes(), QStringList{"AFTER"});
 }
 
 TEST_F(ParaValuePrint, ASerialScannerOnItsMappedPortFeedsTheStation) {
