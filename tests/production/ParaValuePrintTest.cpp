@@ -2,6 +2,7 @@
 // the station fed by a serial scanner on a pseudo-terminal.
 #include "production/ParaValuePrint.h"
 
+#include "HeldPrintLock.h"
 #include "PtyPair.h"
 #include "ScanTestLabel.h"
 #include "app/GSet.h"
@@ -16,9 +17,7 @@
 #include <QMutexLocker>
 #include <QTest>
 #include <QThread>
-#include <atomic>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -66,15 +65,7 @@ TEST_F(ParaValuePrint, AnUnknownParameterFailsWithTheLabelsMessageBeforeAnything
 // process: it waits a while for the request in hand, then says the service is
 // busy and prints nothing; the scan after that prints.
 TEST_F(ParaValuePrint, AStationWaitsForTheServiceAndSaysWhenItStaysBusy) {
-    std::atomic<bool> held = false, release = false;
-    std::thread service([&] {
-        QMutexLocker lock(&TKelvoraApp::GSet()->PrintServiceLock());
-        held = true;
-        while (!release)
-            QThread::msleep(5);
-    });
-    while (!held)
-        QThread::msleep(5);
+    THeldPrintLock service;
     try {
         PrintValue(QStringLiteral("WAITED"));
         ADD_FAILURE() << "printed while the service held the lock";
@@ -82,8 +73,7 @@ TEST_F(ParaValuePrint, AStationWaitsForTheServiceAndSaysWhenItStaysBusy) {
         EXPECT_EQ(e.Message(), QStringLiteral("打印服务正忙，请稍后再打印"));
     }
     EXPECT_TRUE(TScanTest::PrintedCodes().isEmpty());
-    release = true;
-    service.join();
+    service.Release();
     PrintValue(QStringLiteral("AFTER"));
     EXPECT_EQ(TScanTest::PrintedCodes(), QStringList{"AFTER"});
 }

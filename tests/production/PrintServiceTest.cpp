@@ -2,6 +2,7 @@
 // is answered, how reading copes with slow, silent and oversized clients, who
 // may connect, how it stops, and many clients printing one serial-numbered
 // label at once.
+#include "HeldPrintLock.h"
 #include "ServiceTestSupport.h"
 
 #include "app/GSet.h"
@@ -289,15 +290,7 @@ TEST_F(PrintServiceTest, APdfThatCannotBeWrittenIsAnsweredNg) {
 TEST_F(PrintServiceTest, StopFinishesTheRequestInHandAndAnswersTheRestWithoutPrinting) {
     const quint16 port = Start();
     // The designer's printing holds the lock while the requests arrive.
-    std::atomic<bool> locked = false, release = false;
-    std::thread designer([&] {
-        QMutexLocker lock(&TKelvoraApp::GSet()->PrintServiceLock());
-        locked = true;
-        while (!release)
-            QThread::msleep(5);
-    });
-    while (!locked)
-        QThread::msleep(5);
+    THeldPrintLock designer;
     QByteArray replies[3];
     std::vector<std::thread> clients;
     for (int i = 0; i < 3; ++i) {
@@ -309,13 +302,12 @@ TEST_F(PrintServiceTest, StopFinishesTheRequestInHandAndAnswersTheRestWithoutPri
     }
     std::thread unlock([&] {
         QThread::msleep(300);
-        release = true;
+        designer.Release();
     });
     Service.Stop();
     for (auto& client : clients)
         client.join();
     unlock.join();
-    designer.join();
     EXPECT_FALSE(Service.IsListening());
     EXPECT_EQ(replies[0], PrintCompleted);
     const QString stopped = QStringLiteral("NG,打印服务已停止，请求未执行");
