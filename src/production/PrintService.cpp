@@ -356,6 +356,7 @@ struct TPrintService::TImpl {
             QFuture<QString> finishing = reply.Finishing;
             finishing.then(Net, [this, id = job.Id, reply](const QString& error) {
                 Log(error.isEmpty() ? reply.Text : error);
+                Log(EndLine());
                 Reply(id, error.isEmpty() ? reply : TServiceReply::Bad(error), false);
                 std::lock_guard lock(PendingMutex);
                 --Pending;
@@ -363,6 +364,7 @@ struct TPrintService::TImpl {
             });
             return;
         }
+        Log(EndLine());
         QMetaObject::invokeMethod(
             Net, [this, id = job.Id, reply] { Reply(id, reply, false); }, Qt::QueuedConnection);
     }
@@ -406,7 +408,6 @@ struct TPrintService::TImpl {
         }
         if (!reply.Ok && reply.Text != last)
             Log(reply.Text);
-        Log(EndLine());
         return reply;
     }
 };
