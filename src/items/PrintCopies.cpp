@@ -29,6 +29,11 @@ struct TWriter {
     QWaitCondition changed;
     int queued = 0;
     std::vector<TCopy> batch;
+    // How far the last name went (the writing thread's alone). Kept here, so
+    // that a batch still being written when the program ends finds them: the
+    // pool is waited for before any member goes.
+    QString lastName;
+    int lastNumber = 1;
     QThreadPool pool;
     TWriter() { pool.setMaxThreadCount(1); }
     ~TWriter() { pool.waitForDone(); }
@@ -107,9 +112,9 @@ QByteArray EncodeBmp(const QImage& source) {
 // Names come in time order, many within one millisecond when labels print
 // fast; the writer remembers how far the last name went, so it does not try
 // every taken name again.
-bool SaveBmp(const QString& name, const QImage& image) {
-    static QString lastName;
-    static int lastNumber = 1;
+bool SaveBmp(TWriter& writer, const QString& name, const QImage& image) {
+    QString& lastName = writer.lastName;
+    int& lastNumber = writer.lastNumber;
     const QByteArray bytes = EncodeBmp(image);
     const QString stem = name.endsWith(u".bmp", Qt::CaseInsensitive) ? name.chopped(4) : name;
     bool madeFolder = false;
@@ -139,9 +144,9 @@ TWriter& Writer() {
 
 void Submit(std::vector<TCopy> copies) {
     Writer().pool.start([copies = std::move(copies)] {
-        for (const TCopy& copy : copies)
-            SaveBmp(copy.name, copy.image);
         TWriter& w = Writer();
+        for (const TCopy& copy : copies)
+            SaveBmp(w, copy.name, copy.image);
         QMutexLocker guard(&w.lock);
         w.queued -= int(copies.size());
         w.changed.wakeAll();
