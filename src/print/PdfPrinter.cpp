@@ -31,6 +31,12 @@ namespace {
 // early in a long job.
 constexpr qint64 InMemoryMost = qint64(256) << 10;
 
+// What a file that took only part of a write (a size limit) is reported
+// with: it says nothing of it itself.
+QString ShortWrite() {
+    return QStringLiteral("the file took only part of what was written");
+}
+
 // What the PDF writer writes to: memory first, the file once the job has
 // grown past InMemoryMost.
 class TSpillDevice final : public QIODevice {
@@ -39,12 +45,11 @@ public:
 
     bool Spilled() const { return FSpilled; }
     const QByteArray& Bytes() const { return FBytes; }
-    // Why a write to the file failed; empty while none did. A file that
-    // takes only part of a write (a size limit) says nothing of it itself.
+    // Why a write to the file failed; empty while none did.
     QString Error() const {
         if (FFile.error() != QFileDevice::NoError)
             return FFile.errorString();
-        return FShort ? QStringLiteral("the file took only part of what was written") : QString();
+        return FShort ? ShortWrite() : QString();
     }
 
 protected:
@@ -156,11 +161,10 @@ public:
         F->Changed.notify_all();
     }
 
-    // Writes what is queued and closes the file.
-    void Finish() { Stop(TEnd::Finish); }
-    // The same on the writer thread alone; the result is ready, with the
-    // failure or empty, once the file is complete or removed.
-    QFuture<QString> FinishLater() {
+    // Has the writer thread write what is queued and complete the file; the
+    // result is ready, with the failure or empty, once the file is complete
+    // or removed.
+    QFuture<QString> Finish() {
         std::lock_guard lock(F->Lock);
         F->Ended = true;
         F->Finished.emplace();
@@ -169,8 +173,15 @@ public:
         F->Changed.notify_all();
         return F->Finished->future();
     }
-    // Drops what is queued, closes the file and removes it.
-    void Abort() { Stop(TEnd::Abort); }
+    // Drops what is queued, closes the file and removes it; waits for that.
+    void Abort() {
+        F->Ended = true;
+        std::unique_lock lock(F->Lock);
+        F->End = TEnd::Abort;
+        F->Queue.clear();
+        F->Changed.notify_all();
+        F->Changed.wait(lock, [this] { return F->Done; });
+    }
 
 private:
     static constexpr size_t MaxQueued = 4;
@@ -193,9 +204,9 @@ private:
         bool Opened = false;
         bool Done = false;
         QString Error;
-        // Owner's side only: Stop or FinishLater has run.
+        // Owner's side only: Finish or Abort has run.
         bool Ended = false;
-        // Given the outcome when the job ends, for FinishLater.
+        // Given the outcome when the job ends, for Finish.
         std::optional<QPromise<QString>> Finished;
 
         void Fail(const QString& error) {
@@ -217,18 +228,6 @@ private:
             return QStringLiteral("Cannot write the PDF file %1: %2").arg(FileName, reason);
         }
     };
-
-    void Stop(TEnd end) {
-        F->Ended = true;
-        std::unique_lock lock(F->Lock);
-        F->End = end;
-        if (end == TEnd::Abort)
-            F->Queue.clear();
-        F->Changed.notify_all();
-        F->Changed.wait(lock, [this] { return F->Done; });
-        if (end == TEnd::Finish && !F->Error.isEmpty())
-            throw EKelvoraError(F->Error, TErrorKind::File);
-    }
 
     static void Run(TState& f) {
         QFile file(f.FileName);
@@ -271,8 +270,8 @@ private:
         writer.reset();
         // A failed write is asked before closing, which forgets it once its
         // own flush works.
-        if (const QString error = out.Error(); !error.isEmpty())
-            f.Fail(f.WriteError(error));
+        if (const QString failed = out.Error(); !failed.isEmpty())
+            f.Fail(f.WriteError(failed));
         else if (!f.Failed() && f.Ending() == TEnd::Finish)
             Complete(f, file, out, pages);
         file.close();
@@ -331,8 +330,8 @@ private:
                 // The file takes what the writer hands it once the job has
                 // grown large; a disk that filled up shows here, long before
                 // the job ends.
-                if (const QString error = out.Error(); !error.isEmpty())
-                    f.Fail(f.WriteError(error));
+                if (const QString failed = out.Error(); !failed.isEmpty())
+                    f.Fail(f.WriteError(failed));
             } catch (const std::exception& e) {
                 f.Fail(f.WriteError(QString::fromLocal8Bit(e.what())));
             }
@@ -368,9 +367,7 @@ private:
     // of a write without an error.
     static bool Flushed(QFile& file) { return file.flush() && file.size() == file.pos(); }
     static QString FileError(const QFile& file) {
-        return file.error() != QFileDevice::NoError
-                   ? file.errorString()
-                   : QStringLiteral("the file took only part of what was written");
+        return file.error() != QFileDevice::NoError ? file.errorString() : ShortWrite();
     }
 
     std::shared_ptr<TState> F;
@@ -423,16 +420,8 @@ void TPdfPrinter::NewPage() {
 }
 
 void TPdfPrinter::EndDoc() {
-    if (!FPrinting)
-        return;
-    try {
-        FWriter->Write(FRecording->TakePage(), FCopies);
-        FWriter->Finish();
-    } catch (...) {
-        CloseDocument();
-        throw;
-    }
-    CloseDocument();
+    if (const QString error = EndDocLater().result(); !error.isEmpty())
+        throw EKelvoraError(error, TErrorKind::File);
 }
 
 QFuture<QString> TPdfPrinter::EndDocLater() {
@@ -441,7 +430,7 @@ QFuture<QString> TPdfPrinter::EndDocLater() {
     QFuture<QString> finished;
     try {
         FWriter->Write(FRecording->TakePage(), FCopies);
-        finished = FWriter->FinishLater();
+        finished = FWriter->Finish();
     } catch (...) {
         CloseDocument();
         throw;

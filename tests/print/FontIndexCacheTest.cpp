@@ -85,7 +85,7 @@ TEST_F(FontIndexCacheTest, AFaceWhoseClientSlotIsTakenIsLeftToFreetype) {
     face->generic.data = &owner;
     face->generic.finalizer = [](void* object) {
         ++finalized;
-        EXPECT_EQ(static_cast<FT_Face>(object)->generic.data != nullptr, true);
+        EXPECT_NE(static_cast<FT_Face>(object)->generic.data, nullptr);
     };
     EXPECT_EQ(Mismatches(face, Freetype()), 0);
     EXPECT_EQ(Mismatches(face, Freetype()), 0);
